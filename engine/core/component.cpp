@@ -1,0 +1,20 @@
+#include "engine/core/component.h"
+
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+
+namespace Engine {
+
+Component::~Component() {
+  if (Runtime::HasCurrent()) Runtime::Current().Unregister(*this);
+}
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+const std::string& Component::name() const { return gameObject_->name(); }
+
+bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }
+
+bool Component::isActiveAndEnabled() const { return gameObject_->activeInHierarchy() && enabledSelf(); }
+
+}  // namespace Engine

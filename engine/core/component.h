@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/object.h"
+
+namespace Engine {
+
+class Collider;
+class Collision;
+class GameObject;
+class Transform;
+
+// A piece of behaviour or data attached to a scene object. Every lifecycle hook is optional;
+// the runtime calls them in the order the architecture document gives.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  bool CompareTag(const std::string& tag) const;
+
+  // True when the object is active in the hierarchy and, for behaviours, enabled.
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnApplicationPause(bool) {}
+
+  // Whether the behaviour's own switch is on; plain components have none.
+  virtual bool enabledSelf() const { return true; }
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  friend class Lifecycle;
+
+  GameObject* gameObject_ = nullptr;
+  bool awakened_ = false;
+  bool started_ = false;
+  bool enableNotified_ = false;  // OnEnable was sent and OnDisable not yet
+  std::size_t updateSlot_ = 0;   // index in the runtime's update list
+};
+
+}  // namespace Engine
+
+// Component's templates are defined with GameObject's.
+#include "engine/core/game_object.h"

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/system.h"
+#include "engine/core/time.h"
+
+namespace Engine {
+
+class Component;
+class GameObject;
+
+// Owns everything of one run: scenes and their objects, the clock, random numbers and the
+// engine systems, and steps frames in the documented order. Static-looking calls such as
+// Time::deltaTime() go to the current runtime: the most recently made one still alive.
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static bool HasCurrent() { return current_ != nullptr; }
+
+  // One frame with this much real time passed.
+  void Step(float realDeltaTime);
+  // Frames of `deltaTime` real seconds until `seconds` of real time have passed.
+  void RunFor(float seconds, float deltaTime = 1.0f / 60.0f);
+  // Frames until the predicate holds (checked after each frame) or `maxSeconds` of real
+  // time have passed; returns whether it held.
+  bool RunUntil(const std::function<bool()>& predicate, float maxSeconds, float deltaTime = 1.0f / 60.0f);
+  // Sends OnApplicationPause to every active component.
+  void SendApplicationPause(bool paused);
+
+  TimeState& time() { return time_; }
+  RandomSource& random() { return random_; }
+
+  // The system of type S, made on first use with S(Runtime&).
+  template <class S>
+  S& GetSystem() {
+    const std::type_index key(typeid(S));
+    if (const auto it = systemIndex_.find(key); it != systemIndex_.end())
+      return static_cast<S&>(*systems_[it->second]);
+    auto system = std::make_unique<S>(*this);
+    S& ref = *system;
+    systemIndex_.emplace(key, systems_.size());
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class S>
+  S* FindSystem() const {
+    const auto it = systemIndex_.find(std::type_index(typeid(S)));
+    return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
+  }
+  const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
+
+  // Scenes in load order; the keep-alive scene, once made, is last.
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  Scene& CreateScene(std::string name);
+  Scene& activeScene() const { return *activeScene_; }
+  void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+  // Destroys the scene's objects now and removes it at the end of the frame.
+  void UnloadScene(Scene& scene);
+  // The scene of objects kept across scene loads.
+  Scene& dontDestroyOnLoadScene();
+
+ private:
+  friend class Lifecycle;
+  friend class GameObject;
+  friend class Component;
+
+  struct PendingDestroy {
+    Object* target;
+    std::shared_ptr<ObjectHandle> handle;
+    bool isGameObject;
+  };
+
+  void Register(Component& component);
+  void Unregister(Component& component);
+  void QueueDestroy(Object& target, bool isGameObject);
+  void RunStartPhase();
+  void RunFixedPhase();
+  template <class Hook>
+  void ForEachSystem(Hook&& hook);
+  void UpdateAll(void (*send)(Component&));
+  void FlushDestroyed();
+  void CompactComponents();
+
+  static Runtime* current_;
+  Runtime* previous_ = nullptr;
+
+  TimeState time_;
+  RandomSource random_;
+  std::vector<std::unique_ptr<System>> systems_;
+  std::unordered_map<std::type_index, std::size_t> systemIndex_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* activeScene_ = nullptr;
+  Scene* dontDestroyScene_ = nullptr;
+  std::vector<Component*> components_;  // creation order; freed slots are null until compacted
+  bool componentsHaveHoles_ = false;
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<Scene*> unloadingScenes_;
+};
+
+}  // namespace Engine
