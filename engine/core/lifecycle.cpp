@@ -39,8 +39,10 @@ std::unique_ptr<GameObject> Detach(GameObject& object, std::vector<std::unique_p
 
 }  // namespace
 
-std::string Lifecycle::TypeName(const Component& component) {
-  const char* mangled = typeid(component).name();
+std::string Lifecycle::TypeName(const Component& component) { return TypeName(typeid(component)); }
+
+std::string Lifecycle::TypeName(const std::type_info& type) {
+  const char* mangled = type.name();
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);

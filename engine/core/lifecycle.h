@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/component.h"
 
@@ -31,6 +32,7 @@ class Lifecycle {
   }
   static void LogException(const Component& component, const char* hook, const char* what);
   static std::string TypeName(const Component& component);
+  static std::string TypeName(const std::type_info& type);
 
   static void SendAwake(Component& c);
   static void SendOnEnable(Component& c);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+namespace Korvo {
+
+// The game-wide numbers: starting coins, prices, level counts, ad timings and skin-offer rules.
+struct Constants {
+  static constexpr int DefaultCoins = 1000;
+  static constexpr int DefaultSkinCost = 1000;
+  static constexpr int TotalLevels = 70;
+  static constexpr int LevelStartRandomLevels = 70;
+  static constexpr int DefaultAdsSpinCoins = 50;
+  static constexpr int AppOpenBlockTime = 5;
+  // Level numbers, already advanced by a win, at which the skin offer may open.
+  static inline const std::vector<int> ShowSkinAlertLevels{6, 16, 26, 36};
+  // Skins among which the skin offer chooses.
+  static inline const std::vector<int> ShowSkinAlertSkinIds{2, 5, 12, 13, 14, 18, 19};
+};
+
+}  // namespace Korvo
