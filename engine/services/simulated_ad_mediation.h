@@ -1,0 +1,97 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/services/ad_mediation.h"
+#include "engine/services/service_settings.h"
+#include "engine/services/simulation.h"
+
+namespace Engine {
+
+// Ad mediation played on this machine, following its settings section:
+//   "initializeDelay" (s, 1), "consentGeography" ("gdpr", "other" (default), "unknown"),
+//   "consentForm": {"delay" (s, 1), "result": "shown" or an error code name},
+//   "adaptiveBannerHeight" (dp, 50),
+//   "formats": {"app_open" | "banner" | "mrec" | "interstitial" | "rewarded": {
+//     "loadDelay" (s, 1), "loads": outcomes in turn, "fill" or an error code name (["fill"]),
+//     "shows": outcomes in turn, "complete" or an error code name (["complete"]),
+//     "showDuration" (s, 3), "revenue" (0.01), "network" ("Simulated"),
+//     "rewardLabel" ("coins"), "rewardAmount" (1)}}.
+// A shown full-screen ad is displayed (and pays its revenue) after 0.1 s and hidden after its
+// duration; a rewarded one grants its reward just before it hides. Showing an ad that is not
+// ready, or while another shows, fails to display at once. A banner pays its revenue once per
+// load, when it is both loaded and shown; auto refresh is recorded only.
+class SimulatedAdMediation final : public AdMediation, private Simulation {
+ public:
+  explicit SimulatedAdMediation(const ServiceSettings& settings);
+
+  void SetSdkKey(const std::string& key) override { sdkKey_ = key; }
+  const std::string& sdkKey() const { return sdkKey_; }
+  void Initialize(std::function<void(const SdkConfiguration&)> onInitialized) override;
+  bool isInitialized() const override { return initialized_; }
+  void SetCallbacks(AdFormat format, AdCallbacks callbacks) override;
+
+  void LoadAd(AdFormat format, const std::string& adUnitId) override;
+  bool IsAdReady(AdFormat format, const std::string& adUnitId) const override;
+  void ShowAd(AdFormat format, const std::string& adUnitId) override;
+
+  void CreateBanner(AdFormat format, const std::string& adUnitId) override;
+  void SetBannerBackgroundColor(const std::string& adUnitId, Color color) override;
+  void StartBannerAutoRefresh(const std::string& adUnitId) override;
+  void ShowBanner(const std::string& adUnitId) override;
+  void HideBanner(const std::string& adUnitId) override;
+  bool IsBannerShowing(const std::string& adUnitId) const override;
+  float GetAdaptiveBannerHeight(float width = -1.0f) const override;
+  void ShowConsentFlow(std::function<void(const std::optional<AdError>&)> onCompleted) override;
+
+  // What a person watching the screen would see.
+  bool isFullscreenAdShowing() const { return showing_; }
+  Color bannerBackgroundColor(const std::string& adUnitId) const;
+  bool isBannerAutoRefreshing(const std::string& adUnitId) const;
+
+ private:
+  struct Plan {
+    double loadDelay;
+    Outcomes loads;
+    Outcomes shows;
+    double showDuration;
+    double revenue;
+    std::string network;
+    AdReward reward;
+  };
+  struct Unit {
+    AdFormat format = AdFormat::Interstitial;
+    bool loading = false;
+    bool ready = false;
+    bool shown = false;        // banners: on screen
+    bool revenuePaid = false;  // banners: for the current load
+    bool autoRefresh = false;
+    Color background = Color::clear();
+  };
+
+  Plan& PlanOf(AdFormat format);
+  AdInfo InfoOf(AdFormat format, const std::string& adUnitId);
+  const AdCallbacks& CallbacksOf(AdFormat format) { return callbacks_[format]; }
+  // Parses an outcome that is not the success word into an error; unknown names are logged.
+  static AdError ErrorOf(const std::string& outcome, const char* what);
+  void StartLoad(Unit& unit, const std::string& adUnitId);
+  void PayBannerRevenue(const std::string& adUnitId);
+  void FailDisplay(AdFormat format, const std::string& adUnitId, AdErrorCode code);
+
+  std::string sdkKey_;
+  bool initializing_ = false;
+  bool initialized_ = false;
+  bool showing_ = false;
+  bool consentShowing_ = false;
+  double initializeDelay_;
+  ConsentGeography geography_;
+  double consentDelay_;
+  std::string consentResult_;
+  float adaptiveBannerHeight_;
+  std::map<AdFormat, Plan> plans_;
+  std::map<AdFormat, AdCallbacks> callbacks_;
+  std::map<std::string, Unit> units_;
+};
+
+}  // namespace Engine

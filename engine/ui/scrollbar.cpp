@@ -1,0 +1,16 @@
+#include "engine/ui/scrollbar.h"
+
+#include "engine/math/mathf.h"
+
+namespace Engine {
+
+void Scrollbar::SetValue(float value) {
+  const float clamped = Mathf::Clamp01(value);
+  if (clamped == value_) return;
+  value_ = clamped;
+  onValueChanged_.Invoke(value_);
+}
+
+void Scrollbar::SetValueWithoutNotify(float value) { value_ = Mathf::Clamp01(value); }
+
+}  // namespace Engine
