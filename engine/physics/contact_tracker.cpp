@@ -73,8 +73,11 @@ void ContactTracker::Update(const std::map<std::uint64_t, Collider*>& colliders,
       const bool trigger = a->collider->isTrigger() || b->collider->isTrigger();
       const bool dynamic = (a->body && !a->body->isKinematic()) || (b->body && !b->body->isKinematic());
       const float tolerance = !trigger && dynamic ? kContactOffset : WorldShape::kSurfaceTolerance;
-      if (WorldShape::SweptSeparation(a->shape, a->motion - b->motion, b->shape) > tolerance) continue;
       const Key key{a->collider->instanceId(), b->collider->instanceId()};
+      // Only a pair not yet touching is swept: a pass right through enters (and exits next
+      // step), while leaving an overlap exits at once.
+      const Vector3 motion = touching_.contains(key) ? Vector3::zero() : a->motion - b->motion;
+      if (WorldShape::SweptSeparation(a->shape, motion, b->shape) > tolerance) continue;
       Pair pair{{a->collider, a->collider->physicsGeneration()}, {b->collider, b->collider->physicsGeneration()}, trigger};
       now.emplace(key, pair);
       sides.emplace(key, std::make_pair(a, b));
@@ -107,6 +110,7 @@ bool ContactTracker::Current(const Side& side) {
 }
 
 void ContactTracker::Send(const Event& event, const Side& self, const Side& other, Vector3 normal) {
+  if (!Current(self) || !Current(other)) return;
   std::vector<GameObject*> receivers{&self.collider->gameObject()};
   if (const Rigidbody* body = self.collider->attachedRigidbody(); body && &body->gameObject() != receivers[0])
     receivers.push_back(&body->gameObject());
