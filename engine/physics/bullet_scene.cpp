@@ -1,0 +1,416 @@
+#include "engine/physics/bullet_scene.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/transform.h"
+#include "engine/diagnostics/debug.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/physics_settings.h"
+#include "engine/physics/rigidbody.h"
+
+namespace Engine {
+namespace {
+
+constexpr btScalar kMaxMargin = 0.04f;
+
+btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btTransform Pose(Vector3 position, Quaternion rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+
+// A collider's primitive for the simulation and its pose (in the world or in its body).
+struct Primitive {
+  WorldShape::Kind kind = WorldShape::Kind::Box;
+  Vector3 halfExtents;
+  float radius = 0.0f;
+  float halfLength = 0.0f;
+  Vector3 position;
+  Quaternion rotation;
+
+  bool SameShape(const Primitive& o) const {
+    return kind == o.kind && halfExtents == o.halfExtents && radius == o.radius && halfLength == o.halfLength;
+  }
+  bool operator==(const Primitive& o) const { return SameShape(o) && position == o.position && rotation == o.rotation; }
+
+  static Primitive From(const WorldShape& shape) {
+    Primitive p;
+    p.kind = shape.kind;
+    p.position = shape.center;
+    if (shape.kind == WorldShape::Kind::Box) {
+      p.halfExtents = shape.halfExtents;
+      p.rotation = shape.rotation;
+    } else {
+      const Vector3 axis = shape.b - shape.a;
+      p.radius = shape.radius;
+      p.halfLength = axis.magnitude() * 0.5f;
+      p.rotation = p.halfLength > 0.0f ? Quaternion::FromToRotation(Vector3::up(), axis) : Quaternion::identity();
+    }
+    return p;
+  }
+
+  Primitive RelativeTo(Vector3 origin, Quaternion frame) const {
+    Primitive p = *this;
+    const Quaternion inverse = Quaternion::Inverse(frame);
+    p.position = inverse * (position - origin);
+    p.rotation = inverse * rotation;
+    return p;
+  }
+
+  std::unique_ptr<btCollisionShape> MakeShape() const {
+    if (kind == WorldShape::Kind::Box) {
+      auto box = std::make_unique<btBoxShape>(ToBt(halfExtents));
+      const float smallest = std::min({halfExtents.x, halfExtents.y, halfExtents.z});
+      box->setMargin(std::min(kMaxMargin, smallest * 0.5f));
+      return box;
+    }
+    if (halfLength > 0.0f) return std::make_unique<btCapsuleShape>(radius, halfLength * 2.0f);
+    return std::make_unique<btSphereShape>(radius);
+  }
+};
+
+struct Filter {
+  int group = 0;
+  int mask = 0;
+  bool operator==(const Filter&) const = default;
+  static Filter Of(const GameObject& object, const PhysicsSettings& settings) {
+    const int layer = object.layer();
+    return {static_cast<int>(1u << layer), static_cast<int>(settings.CollisionMask(layer))};
+  }
+};
+
+int Depth(const GameObject& object) {
+  int depth = 0;
+  for (const GameObject* o = object.parent(); o; o = o->parent()) ++depth;
+  return depth;
+}
+
+}  // namespace
+
+struct BulletScene::State {
+  struct Body {
+    Rigidbody* rigidbody = nullptr;
+    std::vector<Primitive> parts;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    bool kinematic = false;
+    float mass = 0.0f;
+    Filter filter;
+    Vector3 writtenPosition;
+    Quaternion writtenRotation;
+  };
+  struct Static {
+    Primitive part;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    Filter filter;
+  };
+  struct Link {
+    std::unique_ptr<btTypedConstraint> constraint;
+    std::uint64_t own = 0;
+    std::uint64_t other = 0;  // 0: the world
+    std::uint64_t revision = 0;
+  };
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  std::map<std::uint64_t, Body> bodies;
+  std::map<std::uint64_t, Static> statics;
+  std::map<std::uint64_t, Link> links;
+  std::set<std::pair<std::uint64_t, std::uint64_t>> linked;
+  std::set<std::uint64_t> warnedJoints;
+
+  ~State() {
+    for (auto& [id, link] : links) world.removeConstraint(link.constraint.get());
+    for (auto& [id, body] : bodies) world.removeRigidBody(body.body.get());
+    for (auto& [id, s] : statics) world.removeCollisionObject(s.object.get());
+  }
+
+  void RemoveLink(std::map<std::uint64_t, Link>::iterator it) {
+    world.removeConstraint(it->second.constraint.get());
+    linked.erase({std::min(it->second.own, it->second.other), std::max(it->second.own, it->second.other)});
+    links.erase(it);
+  }
+  void RemoveLinksOf(std::uint64_t bodyId) {
+    for (auto it = links.begin(); it != links.end();) {
+      const auto next = std::next(it);
+      if (it->second.own == bodyId || it->second.other == bodyId) RemoveLink(it);
+      it = next;
+    }
+  }
+  void RemoveBody(std::map<std::uint64_t, Body>::iterator it) {
+    RemoveLinksOf(it->first);
+    world.removeRigidBody(it->second.body.get());
+    bodies.erase(it);
+  }
+};
+
+BulletScene::BulletScene() : state_(std::make_unique<State>()) { state_->world.setGravity(btVector3(0, 0, 0)); }
+
+BulletScene::~BulletScene() = default;
+
+void BulletScene::ForgetBody(const Rigidbody& body) {
+  if (const auto it = state_->bodies.find(body.instanceId()); it != state_->bodies.end()) state_->RemoveBody(it);
+}
+
+void BulletScene::ForgetCollider(const Collider& collider) {
+  if (const auto it = state_->statics.find(collider.instanceId()); it != state_->statics.end()) {
+    state_->world.removeCollisionObject(it->second.object.get());
+    state_->statics.erase(it);
+  }
+}
+
+void BulletScene::ForgetJoint(const Joint& joint) {
+  if (const auto it = state_->links.find(joint.instanceId()); it != state_->links.end()) state_->RemoveLink(it);
+}
+
+bool BulletScene::Linked(const Rigidbody& a, const Rigidbody& b) const {
+  const std::uint64_t x = a.instanceId(), y = b.instanceId();
+  return state_->linked.contains({std::min(x, y), std::max(x, y)});
+}
+
+void BulletScene::SyncIn(const std::map<std::uint64_t, Collider*>& colliders,
+                         const std::map<std::uint64_t, Rigidbody*>& bodies,
+                         const std::map<std::uint64_t, Joint*>& joints, const PhysicsSettings& settings,
+                         float deltaTime) {
+  SyncBodies(colliders, bodies, settings);
+  SyncStatics(colliders, bodies, settings);
+  SyncJoints(joints);
+  SyncMotion(deltaTime);
+}
+
+void BulletScene::SyncBodies(const std::map<std::uint64_t, Collider*>& colliders,
+                             const std::map<std::uint64_t, Rigidbody*>& bodies, const PhysicsSettings& settings) {
+  std::map<std::uint64_t, std::vector<Primitive>> parts;
+  for (const auto& [id, collider] : colliders) {
+    if (collider->isTrigger()) continue;
+    const Rigidbody* body = collider->attachedRigidbody();
+    if (!body || !bodies.contains(body->instanceId())) continue;
+    const Transform& frame = body->transform();
+    parts[body->instanceId()].push_back(
+        Primitive::From(collider->worldShape()).RelativeTo(frame.position(), frame.rotation()));
+  }
+  for (auto it = state_->bodies.begin(); it != state_->bodies.end();) {
+    const auto next = std::next(it);
+    if (!bodies.contains(it->first)) state_->RemoveBody(it);
+    it = next;
+  }
+  for (const auto& [id, rigidbody] : bodies) {
+    auto [it, made] = state_->bodies.try_emplace(id);
+    State::Body& entry = it->second;
+    std::vector<Primitive>& wanted = parts[id];
+    const Filter filter = Filter::Of(rigidbody->gameObject(), settings);
+    const bool shapeChanged = made || wanted != entry.parts;
+    const bool typeChanged = made || entry.kinematic != rigidbody->isKinematic() || entry.mass != rigidbody->mass();
+    if (!shapeChanged && !typeChanged && filter == entry.filter) continue;
+
+    if (made) {
+      entry.rigidbody = rigidbody;
+      entry.compound = std::make_unique<btCompoundShape>();
+      btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, entry.compound.get());
+      entry.body = std::make_unique<btRigidBody>(info);
+      entry.body->setActivationState(DISABLE_DEACTIVATION);
+      entry.body->setFlags(entry.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      const Transform& t = rigidbody->transform();
+      entry.body->setWorldTransform(Pose(t.position(), t.rotation()));
+      entry.body->setInterpolationWorldTransform(entry.body->getWorldTransform());
+      entry.writtenPosition = t.position();
+      entry.writtenRotation = t.rotation();
+    } else {
+      state_->world.removeRigidBody(entry.body.get());
+    }
+    if (shapeChanged) {
+      auto compound = std::make_unique<btCompoundShape>();
+      std::vector<std::unique_ptr<btCollisionShape>> shapes;
+      for (const Primitive& part : wanted) {
+        shapes.push_back(part.MakeShape());
+        compound->addChildShape(Pose(part.position, part.rotation), shapes.back().get());
+      }
+      entry.body->setCollisionShape(compound.get());
+      entry.compound = std::move(compound);
+      entry.shapes = std::move(shapes);
+      entry.parts = std::move(wanted);
+    }
+    entry.kinematic = rigidbody->isKinematic();
+    entry.mass = rigidbody->mass();
+    entry.filter = filter;
+    btVector3 inertia(0, 0, 0);
+    if (entry.kinematic) {
+      entry.body->setCollisionFlags(entry.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      entry.body->setMassProps(0, inertia);
+    } else {
+      entry.body->setCollisionFlags(entry.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+      if (entry.compound->getNumChildShapes() > 0) {
+        entry.compound->calculateLocalInertia(entry.mass, inertia);
+      } else {
+        // No shape: the inertia of a ball of diameter 1.
+        inertia.setValue(0.1f * entry.mass, 0.1f * entry.mass, 0.1f * entry.mass);
+      }
+      entry.body->setMassProps(entry.mass, inertia);
+    }
+    entry.body->updateInertiaTensor();
+    state_->world.addRigidBody(entry.body.get(), filter.group, filter.mask);
+  }
+}
+
+void BulletScene::SyncStatics(const std::map<std::uint64_t, Collider*>& colliders,
+                              const std::map<std::uint64_t, Rigidbody*>& bodies, const PhysicsSettings& settings) {
+  std::set<std::uint64_t> wanted;
+  for (const auto& [id, collider] : colliders) {
+    if (collider->isTrigger()) continue;
+    const Rigidbody* body = collider->attachedRigidbody();
+    if (body && bodies.contains(body->instanceId())) continue;
+    wanted.insert(id);
+    const Primitive part = Primitive::From(collider->worldShape());
+    const Filter filter = Filter::Of(collider->gameObject(), settings);
+    auto [it, made] = state_->statics.try_emplace(id);
+    State::Static& entry = it->second;
+    if (made) {
+      entry.object = std::make_unique<btCollisionObject>();
+    } else if (!part.SameShape(entry.part) || !(filter == entry.filter)) {
+      state_->world.removeCollisionObject(entry.object.get());
+      made = true;
+    }
+    if (made) {
+      entry.shape = part.MakeShape();
+      entry.object->setCollisionShape(entry.shape.get());
+      entry.filter = filter;
+      state_->world.addCollisionObject(entry.object.get(), filter.group, filter.mask);
+    }
+    entry.part = part;
+    entry.object->setWorldTransform(Pose(part.position, part.rotation));
+  }
+  for (auto it = state_->statics.begin(); it != state_->statics.end();) {
+    const auto next = std::next(it);
+    if (!wanted.contains(it->first)) {
+      state_->world.removeCollisionObject(it->second.object.get());
+      state_->statics.erase(it);
+    }
+    it = next;
+  }
+}
+
+void BulletScene::SyncJoints(const std::map<std::uint64_t, Joint*>& joints) {
+  const auto bodyOf = [this](const Rigidbody* r) -> State::Body* {
+    if (!r) return nullptr;
+    const auto it = state_->bodies.find(r->instanceId());
+    return it == state_->bodies.end() ? nullptr : &it->second;
+  };
+  for (auto it = state_->links.begin(); it != state_->links.end();) {
+    const auto next = std::next(it);
+    if (!joints.contains(it->first)) state_->RemoveLink(it);
+    it = next;
+  }
+  for (const auto& [id, joint] : joints) {
+    State::Body* own = bodyOf(joint->GetComponent<Rigidbody>());
+    State::Body* other = bodyOf(joint->connectedBody());
+    const bool usable = own && (other || joint->linksToWorld()) && own != other;
+    const std::uint64_t ownId = own ? own->rigidbody->instanceId() : 0;
+    const std::uint64_t otherId = other ? other->rigidbody->instanceId() : 0;
+    const auto existing = state_->links.find(id);
+    if (existing != state_->links.end()) {
+      const State::Link& link = existing->second;
+      if (usable && link.own == ownId && link.other == otherId && link.revision == joint->revision()) continue;
+      state_->RemoveLink(existing);
+    }
+    if (!usable) {
+      if (!own && state_->warnedJoints.insert(id).second)
+        Debug::LogWarning(Lifecycle::TypeName(*joint) + " on '" + joint->name() + "' has no Rigidbody; it links nothing");
+      continue;
+    }
+    const Transform& ownFrame = own->rigidbody->transform();
+    const btTransform local(ToBt(Quaternion::FromToRotation(Vector3::right(), joint->axis())),
+                            ToBt(Vector3::Scale(joint->anchor(), ownFrame.lossyScale())));
+    btRigidBody& otherBody = other ? *other->body : btTypedConstraint::getFixedBody();
+    const btTransform world = own->body->getWorldTransform() * local;
+    const btTransform otherLocal = otherBody.getWorldTransform().inverse() * world;
+    State::Link link;
+    link.constraint = joint->CreateConstraint(*own->body, otherBody, local, otherLocal);
+    link.own = ownId;
+    link.other = otherId;
+    link.revision = joint->revision();
+    state_->world.addConstraint(link.constraint.get(), true);
+    state_->linked.insert({std::min(ownId, otherId), std::max(ownId, otherId)});
+    state_->links.emplace(id, std::move(link));
+  }
+}
+
+void BulletScene::SyncMotion(float deltaTime) {
+  const btVector3 gravity = ToBt(gravity_);
+  for (auto& [id, entry] : state_->bodies) {
+    Rigidbody& r = *entry.rigidbody;
+    btRigidBody& body = *entry.body;
+    const Transform& t = r.transform();
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    if (entry.kinematic) {
+      body.setWorldTransform(Pose(position, rotation));
+      continue;
+    }
+    if (!(position == entry.writtenPosition) || !(rotation == entry.writtenRotation)) {
+      // The transform was set: the body goes there.
+      body.setWorldTransform(Pose(position, rotation));
+      body.setInterpolationWorldTransform(body.getWorldTransform());
+      body.updateInertiaTensor();
+      entry.writtenPosition = position;
+      entry.writtenRotation = rotation;
+    }
+    const int c = r.constraints();
+    const Vector3 linearFactor(c & RigidbodyConstraints::FreezePositionX ? 0.0f : 1.0f,
+                               c & RigidbodyConstraints::FreezePositionY ? 0.0f : 1.0f,
+                               c & RigidbodyConstraints::FreezePositionZ ? 0.0f : 1.0f);
+    const Vector3 angularFactor(c & RigidbodyConstraints::FreezeRotationX ? 0.0f : 1.0f,
+                                c & RigidbodyConstraints::FreezeRotationY ? 0.0f : 1.0f,
+                                c & RigidbodyConstraints::FreezeRotationZ ? 0.0f : 1.0f);
+    body.setLinearFactor(ToBt(linearFactor));
+    body.setAngularFactor(ToBt(angularFactor));
+
+    const Rigidbody::Pending& p = r.pending_;
+    Vector3 v = r.velocity_ + p.linearPerSecond * deltaTime + p.linearInstant;
+    const Vector3 momentum = p.torque * deltaTime + p.angularImpulse;
+    Vector3 w = r.angularVelocity_ + FromBt(body.getInvInertiaTensorWorld() * ToBt(momentum)) +
+                p.angularPerSecond * deltaTime + p.angularInstant;
+    v *= 1.0f / (1.0f + r.drag() * deltaTime);
+    w *= 1.0f / (1.0f + r.angularDrag() * deltaTime);
+    r.pending_ = {};
+    body.setLinearVelocity(ToBt(Vector3::Scale(v, linearFactor)));
+    body.setAngularVelocity(ToBt(Vector3::Scale(w, angularFactor)));
+    body.setGravity(r.useGravity() ? gravity : btVector3(0, 0, 0));
+  }
+}
+
+void BulletScene::Step(float deltaTime) { state_->world.stepSimulation(deltaTime, 0); }
+
+void BulletScene::SyncOut() {
+  std::vector<std::pair<int, State::Body*>> order;
+  for (auto& [id, entry] : state_->bodies)
+    if (!entry.kinematic) order.emplace_back(Depth(entry.rigidbody->gameObject()), &entry);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (const auto& [depth, entry] : order) {
+    Rigidbody& r = *entry->rigidbody;
+    const btRigidBody& body = *entry->body;
+    Transform& t = r.transform();
+    t.SetPosition(FromBt(body.getWorldTransform().getOrigin()));
+    t.SetRotation(FromBt(body.getWorldTransform().getRotation()));
+    entry->writtenPosition = t.position();
+    entry->writtenRotation = t.rotation();
+    r.velocity_ = FromBt(body.getLinearVelocity());
+    r.angularVelocity_ = FromBt(body.getAngularVelocity());
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,163 @@
+#include "engine/physics/contact_tracker.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/transform.h"
+#include "engine/physics/bullet_scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_settings.h"
+#include "engine/physics/rigidbody.h"
+
+namespace Engine {
+namespace {
+
+// A collider as seen in one step.
+struct Entry {
+  Collider* collider;
+  WorldShape shape;
+  Vector3 motion;
+  Bounds swept;
+  Rigidbody* body;
+};
+
+// Where two touching shapes meet, and the normal from the second towards the first.
+void ContactOf(const WorldShape& first, const WorldShape& second, Vector3& point, Vector3& normal) {
+  const Vector3 onSecond = second.ClosestPoint(first.center);
+  const Vector3 onFirst = first.ClosestPoint(onSecond);
+  point = (onFirst + onSecond) * 0.5f;
+  normal = (first.center - onSecond).normalized();
+  if (normal.sqrMagnitude() == 0.0f) normal = (first.center - second.center).normalized();
+  if (normal.sqrMagnitude() == 0.0f) normal = Vector3::up();
+}
+
+}  // namespace
+
+void ContactTracker::Update(const std::map<std::uint64_t, Collider*>& colliders, const PhysicsSettings& settings,
+                            const BulletScene& scene) {
+  std::vector<Entry> entries;
+  entries.reserve(colliders.size());
+  std::unordered_map<std::uint64_t, Vector3> centers;
+  for (const auto& [id, collider] : colliders) {
+    Entry e{collider, collider->worldShape(), Vector3::zero(), {}, collider->attachedRigidbody()};
+    if (const auto it = lastCenters_.find(id); it != lastCenters_.end()) e.motion = e.shape.center - it->second;
+    e.swept = e.shape.bounds();
+    Bounds before = e.shape.Translated(-e.motion).bounds();
+    e.swept.Encapsulate(before);
+    e.swept.Expand(kContactOffset * 2.0f);
+    centers.emplace(id, e.shape.center);
+    entries.push_back(e);
+  }
+  lastCenters_ = std::move(centers);
+
+  // Sweep and prune along x.
+  std::vector<const Entry*> order;
+  for (const Entry& e : entries) order.push_back(&e);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Entry* a, const Entry* b) { return a->swept.min().x < b->swept.min().x; });
+
+  std::map<Key, Pair> now;
+  std::map<Key, std::pair<const Entry*, const Entry*>> sides;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    for (std::size_t j = i + 1; j < order.size() && order[j]->swept.min().x <= order[i]->swept.max().x; ++j) {
+      const Entry* a = order[i];
+      const Entry* b = order[j];
+      if (!a->swept.Intersects(b->swept)) continue;
+      if (a->collider->instanceId() > b->collider->instanceId()) std::swap(a, b);
+      if (!a->body && !b->body) continue;
+      if (a->body == b->body) continue;
+      if (a->body && b->body && scene.Linked(*a->body, *b->body)) continue;
+      if (!settings.LayersCollide(a->collider->gameObject().layer(), b->collider->gameObject().layer())) continue;
+      const bool trigger = a->collider->isTrigger() || b->collider->isTrigger();
+      const bool dynamic = (a->body && !a->body->isKinematic()) || (b->body && !b->body->isKinematic());
+      const float tolerance = !trigger && dynamic ? kContactOffset : WorldShape::kSurfaceTolerance;
+      const Key key{a->collider->instanceId(), b->collider->instanceId()};
+      // Only a pair not yet touching is swept: a pass right through enters (and exits next
+      // step), while leaving an overlap exits at once.
+      const Vector3 motion = touching_.contains(key) ? Vector3::zero() : a->motion - b->motion;
+      if (WorldShape::SweptSeparation(a->shape, motion, b->shape) > tolerance) continue;
+      Pair pair{{a->collider, a->collider->physicsGeneration()}, {b->collider, b->collider->physicsGeneration()}, trigger};
+      now.emplace(key, pair);
+      sides.emplace(key, std::make_pair(a, b));
+    }
+  }
+
+  std::vector<std::pair<Key, Event>> events;
+  for (const auto& [key, pair] : touching_) {
+    const auto it = now.find(key);
+    if (it == now.end() || it->second.trigger != pair.trigger) events.push_back({key, Event{pair, false, {}, {}}});
+  }
+  for (const auto& [key, pair] : now) {
+    const auto it = touching_.find(key);
+    if (it != touching_.end() && it->second.trigger == pair.trigger) continue;
+    Event e{pair, true, {}, {}};
+    const auto& [a, b] = sides.at(key);
+    ContactOf(a->shape, b->shape, e.point, e.normal);
+    events.push_back({key, e});
+  }
+  // Pair order; a pair that changed kind exits before it enters again.
+  std::stable_sort(events.begin(), events.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (auto& [key, event] : events) queue_.push_back(event);
+
+  touching_ = std::move(now);
+}
+
+bool ContactTracker::Current(const Side& side) {
+  const Collider* c = side.collider.get();
+  return c && c->isActiveAndEnabled() && c->physicsGeneration() == side.generation;
+}
+
+void ContactTracker::Send(const Event& event, const Side& self, const Side& other, Vector3 normal) {
+  if (!Current(self) || !Current(other)) return;
+  std::vector<GameObject*> receivers{&self.collider->gameObject()};
+  if (const Rigidbody* body = self.collider->attachedRigidbody(); body && &body->gameObject() != receivers[0])
+    receivers.push_back(&body->gameObject());
+  for (GameObject* object : receivers) {
+    std::vector<Ref<Component>> components;
+    for (const auto& c : object->components()) components.emplace_back(c.get());
+    for (const Ref<Component>& ref : components) {
+      // Each callback sees what the one before changed.
+      if (!Current(self) || !Current(other)) return;
+      Component* receiver = ref.get();
+      if (!receiver || !receiver->isActiveAndEnabled()) continue;
+      Collider& otherCollider = *other.collider;
+      if (event.pair.trigger) {
+        if (event.enter) {
+          Lifecycle::SendTriggerEnter(*receiver, otherCollider);
+        } else {
+          Lifecycle::SendTriggerExit(*receiver, otherCollider);
+        }
+        continue;
+      }
+      Collision collision;
+      collision.collider = &otherCollider;
+      collision.rigidbody = otherCollider.attachedRigidbody();
+      collision.transform = collision.rigidbody ? &collision.rigidbody->transform() : &otherCollider.transform();
+      collision.gameObject = &otherCollider.gameObject();
+      if (event.enter) collision.contacts.push_back({event.point, normal, self.collider.get(), &otherCollider});
+      if (event.enter) {
+        Lifecycle::SendCollisionEnter(*receiver, collision);
+      } else {
+        Lifecycle::SendCollisionExit(*receiver, collision);
+      }
+    }
+  }
+}
+
+void ContactTracker::Deliver() {
+  const std::vector<Event> queue = std::exchange(queue_, {});
+  for (const Event& event : queue) {
+    Send(event, event.pair.first, event.pair.second, event.normal);
+    Send(event, event.pair.second, event.pair.first, -event.normal);
+  }
+}
+
+void ContactTracker::Forget(const Collider& collider) {
+  const std::uint64_t id = collider.instanceId();
+  std::erase_if(touching_, [id](const auto& item) { return item.first.first == id || item.first.second == id; });
+  lastCenters_.erase(id);
+}
+
+}  // namespace Engine

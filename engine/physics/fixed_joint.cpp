@@ -1,0 +1,13 @@
+#include "engine/physics/fixed_joint.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace Engine {
+
+std::unique_ptr<btTypedConstraint> FixedJoint::CreateConstraint(btRigidBody& own, btRigidBody& other,
+                                                                const btTransform& ownFrame,
+                                                                const btTransform& otherFrame) const {
+  return std::make_unique<btFixedConstraint>(own, other, ownFrame, otherFrame);
+}
+
+}  // namespace Engine

@@ -1,0 +1,29 @@
+#include "engine/physics/joint.h"
+
+#include "engine/core/runtime.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace Engine {
+
+void Joint::SetConnectedBody(Rigidbody* body) {
+  connectedBody_ = body;
+  hasConnectedBody_ = body != nullptr;
+  Changed();
+}
+
+void Joint::SetAnchor(Vector3 anchor) {
+  anchor_ = anchor;
+  Changed();
+}
+
+void Joint::SetAxis(Vector3 axis) {
+  axis_ = axis;
+  Changed();
+}
+
+void Joint::OnEnable() { Runtime::Current().GetSystem<PhysicsWorld>().AddJoint(*this); }
+
+void Joint::OnDisable() { Runtime::Current().GetSystem<PhysicsWorld>().RemoveJoint(*this); }
+
+}  // namespace Engine

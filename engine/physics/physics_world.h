@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/system.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/bullet_scene.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/physics_settings.h"
+#include "engine/physics/raycast_hit.h"
+
+namespace Engine {
+
+class Collider;
+class Joint;
+class Rigidbody;
+class Runtime;
+
+// The run's physics: the live colliders, bodies and joints, the settings, the fixed step
+// (transforms in, one Bullet step, transforms out, then the trigger and contact events), and
+// the exact queries. Reached through runtime.GetSystem<PhysicsWorld>() or the Physics class.
+class PhysicsWorld final : public System {
+ public:
+  // The longest ray a query follows.
+  static constexpr float kMaxDistance = 1e4f;
+
+  explicit PhysicsWorld(Runtime& runtime);
+  ~PhysicsWorld() override;
+
+  const PhysicsSettings& settings() const { return settings_; }
+  void SetSettings(const PhysicsSettings& settings) { settings_ = settings; }
+  PhysicsSettings& mutableSettings() { return settings_; }
+  Vector3 gravity() const { return scene_.gravity(); }
+  void SetGravity(Vector3 gravity) { scene_.SetGravity(gravity); }
+
+  // The nearest hit along the direction within maxDistance; false for a zero direction.
+  bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = kMaxDistance,
+               int layerMask = LayerMask::DefaultRaycastLayers, bool queryTriggers = true) const;
+  // Every collider hit, once each, nearest first (equal distances in creation order).
+  std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = kMaxDistance,
+                                     int layerMask = LayerMask::DefaultRaycastLayers, bool queryTriggers = true) const;
+  // The colliders touching the sphere, in creation order.
+  std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = LayerMask::DefaultRaycastLayers,
+                                       bool queryTriggers = true) const;
+
+  // Called by the components as they are enabled and disabled.
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void AddBody(Rigidbody& body);
+  void RemoveBody(Rigidbody& body);
+  void AddJoint(Joint& joint);
+  void RemoveJoint(Joint& joint);
+
+  void OnFixedStep(float fixedDeltaTime) override;
+  void OnDestroyMarked(Component& component) override;
+
+ private:
+  // Calls visit(collider, shape) for each live collider the mask and trigger choice admit.
+  template <class Visit>
+  void ForEachQueried(int layerMask, bool queryTriggers, Visit&& visit) const;
+
+  PhysicsSettings settings_;
+  std::map<std::uint64_t, Collider*> colliders_;
+  std::map<std::uint64_t, Rigidbody*> bodies_;
+  std::map<std::uint64_t, Joint*> joints_;
+  BulletScene scene_;
+  ContactTracker contacts_;
+};
+
+}  // namespace Engine

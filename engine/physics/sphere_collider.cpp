@@ -1,0 +1,18 @@
+#include "engine/physics/sphere_collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/transform.h"
+
+namespace Engine {
+
+WorldShape SphereCollider::worldShape() const {
+  const Transform& t = transform();
+  const Vector3 s = t.lossyScale();
+  const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  const Vector3 c = t.TransformPoint(center());
+  return WorldShape::Round(c, c, radius_ * scale);
+}
+
+}  // namespace Engine

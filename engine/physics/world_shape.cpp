@@ -1,0 +1,308 @@
+#include "engine/physics/world_shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/math/mathf.h"
+
+namespace Engine {
+namespace {
+
+constexpr float kParallel = 1e-6f;
+constexpr int kSearchIterations = 48;
+constexpr float kGolden = 0.618033988749895f;
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
+  const Vector3 ab = b - a;
+  const float length = ab.sqrMagnitude();
+  if (length <= 0.0f) return a;
+  return a + ab * Mathf::Clamp01(Vector3::Dot(p - a, ab) / length);
+}
+
+// The smallest distance between segments p1..q1 and p2..q2.
+float SegmentSegmentDistance(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
+  const Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  const float a = d1.sqrMagnitude(), e = d2.sqrMagnitude(), f = Vector3::Dot(d2, r);
+  float s = 0.0f, t = 0.0f;
+  if (a <= 0.0f && e <= 0.0f) {
+    // Two points.
+  } else if (a <= 0.0f) {
+    t = Mathf::Clamp01(f / e);
+  } else {
+    const float c = Vector3::Dot(d1, r);
+    if (e <= 0.0f) {
+      s = Mathf::Clamp01(-c / a);
+    } else {
+      const float b = Vector3::Dot(d1, d2);
+      const float denominator = a * e - b * b;
+      s = denominator > 0.0f ? Mathf::Clamp01((b * f - c * e) / denominator) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0.0f) {
+        t = 0.0f;
+        s = Mathf::Clamp01(-c / a);
+      } else if (t > 1.0f) {
+        t = 1.0f;
+        s = Mathf::Clamp01((b - c) / a);
+      }
+    }
+  }
+  return ((p1 + d1 * s) - (p2 + d2 * t)).magnitude();
+}
+
+// Minimises a convex function over [0, 1] by golden-section search.
+template <class F>
+float MinimiseConvex(F&& f) {
+  float lo = 0.0f, hi = 1.0f;
+  float x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
+  float f1 = f(x1), f2 = f(x2);
+  for (int i = 0; i < kSearchIterations; ++i) {
+    if (f1 <= f2) {
+      hi = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = hi - kGolden * (hi - lo);
+      f1 = f(x1);
+    } else {
+      lo = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = lo + kGolden * (hi - lo);
+      f2 = f(x2);
+    }
+  }
+  return std::min({f1, f2, f(0.0f), f(1.0f)});
+}
+
+Vector3 ToBoxLocal(const WorldShape& box, Vector3 p) { return Quaternion::Inverse(box.rotation) * (p - box.center); }
+
+// Whether the local segment a..b meets the box of half-size e (faces included).
+bool SegmentTouchesLocalBox(Vector3 a, Vector3 b, Vector3 e) {
+  float lo = 0.0f, hi = 1.0f;
+  const Vector3 d = b - a;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::fabs(d[axis]) < kParallel) {
+      if (std::fabs(a[axis]) > e[axis]) return false;
+      continue;
+    }
+    float t0 = (-e[axis] - a[axis]) / d[axis], t1 = (e[axis] - a[axis]) / d[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    lo = std::max(lo, t0);
+    hi = std::min(hi, t1);
+    if (lo > hi) return false;
+  }
+  return true;
+}
+
+float LocalBoxDistance(Vector3 p, Vector3 e) {
+  const Vector3 clamped = Vector3::Max(-e, Vector3::Min(e, p));
+  return (p - clamped).magnitude();
+}
+
+float SegmentBoxDistance(const WorldShape& box, Vector3 a, Vector3 b) {
+  const Vector3 la = ToBoxLocal(box, a), lb = ToBoxLocal(box, b);
+  if (SegmentTouchesLocalBox(la, lb, box.halfExtents)) return 0.0f;
+  return MinimiseConvex([&](float t) { return LocalBoxDistance(Vector3::LerpUnclamped(la, lb, t), box.halfExtents); });
+}
+
+void BoxAxes(const WorldShape& box, Vector3 (&axes)[3]) {
+  axes[0] = box.rotation * Vector3::right();
+  axes[1] = box.rotation * Vector3::up();
+  axes[2] = box.rotation * Vector3::forward();
+}
+
+// Largest gap over the separating axes of two boxes.
+float BoxBoxSeparation(const WorldShape& first, const WorldShape& second) {
+  Vector3 a[3], b[3];
+  BoxAxes(first, a);
+  BoxAxes(second, b);
+  const Vector3 offset = second.center - first.center;
+  float best = -std::numeric_limits<float>::max();
+  const auto test = [&](Vector3 axis) {
+    const float length = axis.magnitude();
+    if (length < kParallel) return;
+    const Vector3 l = axis / length;
+    float reach = 0.0f;
+    for (int i = 0; i < 3; ++i)
+      reach += first.halfExtents[i] * std::fabs(Vector3::Dot(a[i], l)) +
+               second.halfExtents[i] * std::fabs(Vector3::Dot(b[i], l));
+    best = std::max(best, std::fabs(Vector3::Dot(offset, l)) - reach);
+  };
+  for (int i = 0; i < 3; ++i) {
+    test(a[i]);
+    test(b[i]);
+    for (int j = 0; j < 3; ++j) test(Vector3::Cross(a[i], b[j]));
+  }
+  return best;
+}
+
+}  // namespace
+
+WorldShape WorldShape::Box(Vector3 center, Quaternion rotation, Vector3 halfExtents) {
+  WorldShape s;
+  s.kind = Kind::Box;
+  s.center = center;
+  s.rotation = rotation;
+  s.halfExtents = Abs(halfExtents);
+  s.a = s.b = center;
+  return s;
+}
+
+WorldShape WorldShape::Round(Vector3 a, Vector3 b, float radius) {
+  WorldShape s;
+  s.kind = Kind::Round;
+  s.a = a;
+  s.b = b;
+  s.center = (a + b) * 0.5f;
+  s.radius = std::fabs(radius);
+  return s;
+}
+
+WorldShape WorldShape::Translated(Vector3 offset) const {
+  WorldShape s = *this;
+  s.center += offset;
+  s.a += offset;
+  s.b += offset;
+  return s;
+}
+
+Bounds WorldShape::bounds() const {
+  Bounds out;
+  if (kind == Kind::Box) {
+    Vector3 axes[3];
+    BoxAxes(*this, axes);
+    out.center = center;
+    out.extents = Abs(axes[0]) * halfExtents.x + Abs(axes[1]) * halfExtents.y + Abs(axes[2]) * halfExtents.z;
+  } else {
+    const Vector3 r(radius, radius, radius);
+    out.SetMinMax(Vector3::Min(a, b) - r, Vector3::Max(a, b) + r);
+  }
+  return out;
+}
+
+Vector3 WorldShape::ClosestPoint(Vector3 point) const {
+  if (kind == Kind::Box) {
+    const Vector3 local = ToBoxLocal(*this, point);
+    return center + rotation * Vector3::Max(-halfExtents, Vector3::Min(halfExtents, local));
+  }
+  const Vector3 q = ClosestOnSegment(a, b, point);
+  const Vector3 away = point - q;
+  const float distance = away.magnitude();
+  return distance <= radius ? point : q + away * (radius / distance);
+}
+
+bool WorldShape::StrictlyContains(Vector3 point) const {
+  if (kind == Kind::Box) {
+    const Vector3 local = Abs(ToBoxLocal(*this, point));
+    for (int i = 0; i < 3; ++i)
+      if (local[i] >= halfExtents[i] - kSurfaceTolerance) return false;
+    return true;
+  }
+  return (point - ClosestOnSegment(a, b, point)).magnitude() < radius - kSurfaceTolerance;
+}
+
+bool WorldShape::Raycast(Vector3 origin, Vector3 direction, float maxDistance, float& distance,
+                         Vector3& normal) const {
+  if (StrictlyContains(origin)) return false;
+  float best = std::numeric_limits<float>::max();
+  // Each part is entered at t0 and left at t1; a part left at once is not hit.
+  const auto consider = [&](float t0, float t1) {
+    if (t1 <= kSurfaceTolerance) return false;
+    best = std::min(best, std::max(t0, 0.0f));
+    return true;
+  };
+
+  if (kind == Kind::Box) {
+    const Vector3 o = ToBoxLocal(*this, origin);
+    const Vector3 d = Quaternion::Inverse(rotation) * direction;
+    float t0 = -std::numeric_limits<float>::max(), t1 = std::numeric_limits<float>::max();
+    int enterAxis = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+      const float e = halfExtents[axis];
+      if (std::fabs(d[axis]) < kParallel) {
+        // Closed faces: a ray in a face's plane, within the tolerance, is on the box.
+        if (std::fabs(o[axis]) > e + kFaceTolerance) return false;
+        continue;
+      }
+      float near = (-e - o[axis]) / d[axis], far = (e - o[axis]) / d[axis];
+      if (near > far) std::swap(near, far);
+      if (near > t0) {
+        t0 = near;
+        enterAxis = axis;
+      }
+      t1 = std::min(t1, far);
+    }
+    if (t0 > t1 || !consider(t0, t1) || best > maxDistance) return false;
+    int axis = enterAxis;
+    float sign = axis >= 0 ? (d[axis] > 0.0f ? -1.0f : 1.0f) : 1.0f;
+    if (t0 < 0.0f || axis < 0) {
+      // Starting on the surface: the face nearest the origin.
+      axis = 0;
+      for (int i = 1; i < 3; ++i)
+        if (std::fabs(o[i]) - halfExtents[i] > std::fabs(o[axis]) - halfExtents[axis]) axis = i;
+      sign = o[axis] >= 0.0f ? 1.0f : -1.0f;
+    }
+    Vector3 local;
+    local[axis] = sign;
+    distance = best;
+    normal = rotation * local;
+    return true;
+  }
+
+  const auto sphere = [&](Vector3 c) {
+    const Vector3 oc = origin - c;
+    const float half = Vector3::Dot(oc, direction);
+    const float h = half * half - (oc.sqrMagnitude() - radius * radius);
+    if (h < 0.0f) return;
+    const float s = std::sqrt(h);
+    consider(-half - s, -half + s);
+  };
+  sphere(a);
+  if (!(a == b)) {
+    sphere(b);
+    // The cylinder between the caps.
+    const Vector3 ba = b - a, oa = origin - a;
+    const float baba = ba.sqrMagnitude(), bard = Vector3::Dot(ba, direction), baoa = Vector3::Dot(ba, oa);
+    const float qa = baba - bard * bard;
+    const float qb = baba * Vector3::Dot(direction, oa) - baoa * bard;
+    const float qc = baba * oa.sqrMagnitude() - baoa * baoa - radius * radius * baba;
+    const float h = qb * qb - qa * qc;
+    if (qa > 1e-9f * baba && h >= 0.0f) {
+      const float s = std::sqrt(h);
+      float lo = (-qb - s) / qa, hi = (-qb + s) / qa;
+      if (std::fabs(bard) > 0.0f) {
+        float y0 = -baoa / bard, y1 = (baba - baoa) / bard;
+        if (y0 > y1) std::swap(y0, y1);
+        lo = std::max(lo, y0);
+        hi = std::min(hi, y1);
+      }
+      if (lo <= hi && baoa + lo * bard >= -1e-6f * baba && baoa + lo * bard <= baba * (1.0f + 1e-6f))
+        consider(lo, hi);
+    }
+  }
+  if (best > maxDistance) return false;
+  distance = best;
+  const Vector3 p = origin + direction * best;
+  normal = (p - ClosestOnSegment(a, b, p)).normalized();
+  if (normal.sqrMagnitude() == 0.0f) normal = -direction;
+  return true;
+}
+
+float WorldShape::Separation(const WorldShape& first, const WorldShape& second) {
+  if (first.kind == Kind::Round && second.kind == Kind::Round)
+    return SegmentSegmentDistance(first.a, first.b, second.a, second.b) - first.radius - second.radius;
+  if (first.kind == Kind::Box && second.kind == Kind::Box) return BoxBoxSeparation(first, second);
+  const WorldShape& box = first.kind == Kind::Box ? first : second;
+  const WorldShape& round = first.kind == Kind::Box ? second : first;
+  return SegmentBoxDistance(box, round.a, round.b) - round.radius;
+}
+
+float WorldShape::SweptSeparation(const WorldShape& first, Vector3 motion, const WorldShape& second) {
+  const float now = Separation(first, second);
+  if (now <= 0.0f || motion.sqrMagnitude() == 0.0f) return now;
+  return MinimiseConvex([&](float s) { return Separation(first.Translated(motion * (s - 1.0f)), second); });
+}
+
+}  // namespace Engine

@@ -1,0 +1,224 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/object_functions.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_scene.h"
+#include "engine/physics/physics_world.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Vector3;
+using ::testing::ElementsAre;
+using Testing::AddBox;
+using Testing::AddSphere;
+using Testing::BodyKind;
+using Testing::EventLog;
+using Testing::MakeObject;
+
+class PhysicsEventTest : public Testing::EngineTest {
+ protected:
+  std::vector<std::string> journal;
+  std::vector<std::string> Take() { return std::exchange(journal, {}); }
+  GameObject* Logged(GameObject* go) {
+    go->AddComponent<EventLog>(journal);
+    return go;
+  }
+  void FixedStep() { Step(Engine::Time::fixedDeltaTime()); }
+};
+
+struct PairCase {
+  const char* label;
+  BodyKind aKind;
+  bool aTrigger;
+  BodyKind bKind;
+  bool bTrigger;
+  bool layersCollide;
+  const char* reported;  // "Trigger", "Collision" or "" for nothing
+};
+
+class PairTable : public PhysicsEventTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(PairTable, ReportsEnterAndExitForThePairsThatCount) {
+  const PairCase& c = GetParam();
+  GameObject* a = Logged(MakeObject("a", {0, 0, 0}, c.aKind));
+  AddBox(a, {1, 1, 1}, c.aTrigger);
+  GameObject* b = Logged(MakeObject("b", {3, 0, 0}, c.bKind));
+  b->SetLayer(9);
+  AddSphere(b, 0.5f, c.bTrigger);
+  if (!c.layersCollide) Engine::Physics::IgnoreLayerCollision(0, 9);
+  FixedStep();
+  EXPECT_TRUE(Take().empty());
+
+  b->transform().SetPosition({0.8f, 0, 0});
+  FixedStep();
+  const std::string kind = c.reported;
+  if (kind.empty()) {
+    EXPECT_TRUE(Take().empty());
+  } else {
+    EXPECT_THAT(Take(), ElementsAre("a.On" + kind + "Enter(b)", "b.On" + kind + "Enter(a)"));
+  }
+  FixedStep();
+  EXPECT_TRUE(Take().empty()) << "staying inside reports nothing more";
+
+  b->transform().SetPosition({0, 5, 0});
+  FixedStep();
+  if (kind.empty()) {
+    EXPECT_TRUE(Take().empty());
+  } else {
+    EXPECT_THAT(Take(), ElementsAre("a.On" + kind + "Exit(b)", "b.On" + kind + "Exit(a)"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, PairTable,
+    ::testing::Values(PairCase{"kinematic_trigger_vs_static", BodyKind::Static, false, BodyKind::Kinematic, true, true,
+                               "Trigger"},
+                      PairCase{"kinematic_vs_kinematic_solid", BodyKind::Kinematic, false, BodyKind::Kinematic, false,
+                               true, "Collision"},
+                      PairCase{"kinematic_solid_vs_static", BodyKind::Static, false, BodyKind::Kinematic, false, true,
+                               "Collision"},
+                      PairCase{"two_triggers", BodyKind::Static, true, BodyKind::Kinematic, true, true, "Trigger"},
+                      PairCase{"static_vs_static", BodyKind::Static, false, BodyKind::Static, false, true, ""},
+                      PairCase{"static_triggers", BodyKind::Static, true, BodyKind::Static, true, true, ""},
+                      PairCase{"masked_layers", BodyKind::Static, true, BodyKind::Kinematic, false, false, ""},
+                      PairCase{"dynamic_trigger_vs_static", BodyKind::Static, false, BodyKind::Dynamic, true, true,
+                               "Trigger"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PhysicsEventTest, EventsReachTheBodysObjectToo) {
+  GameObject* hero = Logged(MakeObject("hero", {0, 0, 0}, BodyKind::Kinematic));
+  GameObject* hand = Logged(MakeObject("hand", {0, 0, 0}, BodyKind::Static, &hero->transform()));
+  AddSphere(hand, 0.5f, true);
+  AddBox(Logged(MakeObject("wall", {0.5f, 0, 0})), {1, 1, 1});
+  FixedStep();
+  EXPECT_THAT(Take(), ElementsAre("hand.OnTriggerEnter(wall)", "hero.OnTriggerEnter(wall)", "wall.OnTriggerEnter(hand)"));
+}
+
+TEST_F(PhysicsEventTest, ACallbackThatDisablesTheOtherColliderDropsItsQueuedEvents) {
+  GameObject* zone = Logged(MakeObject("zone", {0, 0, 0}));
+  AddBox(zone, {4, 4, 4}, true);
+  GameObject* first = Logged(MakeObject("first", {0, 0, 0}, BodyKind::Kinematic));
+  Engine::SphereCollider* firstCollider = AddSphere(first, 0.5f);
+  GameObject* second = Logged(MakeObject("second", {0.5f, 0, 0}, BodyKind::Kinematic));
+  AddSphere(second, 0.5f);
+  // The zone turns off the first collider it meets.
+  EventLog* zoneLog = zone->GetComponent<EventLog>();
+  zoneLog->onTriggerEnter = [zoneLog](Engine::Collider& other) {
+    other.SetEnabled(false);
+    zoneLog->onTriggerEnter = nullptr;
+  };
+  FixedStep();
+  // first's own side of (zone, first) and the whole (first, second) pair are dropped.
+  EXPECT_THAT(Take(), ElementsAre("zone.OnTriggerEnter(first)", "zone.OnTriggerEnter(second)",
+                                  "second.OnTriggerEnter(zone)"));
+  FixedStep();
+  EXPECT_TRUE(Take().empty()) << "disabling sends no exit";
+
+  firstCollider->SetEnabled(true);
+  FixedStep();
+  EXPECT_THAT(Take(), ElementsAre("zone.OnTriggerEnter(first)", "first.OnTriggerEnter(zone)",
+                                  "first.OnCollisionEnter(second)", "second.OnCollisionEnter(first)"));
+}
+
+TEST_F(PhysicsEventTest, DeactivatingOrDestroyingSendsNoExitAndReactivatingEntersAgain) {
+  AddBox(Logged(MakeObject("zone", {0, 0, 0})), {4, 4, 4}, true);
+  GameObject* mover = Logged(MakeObject("mover", {0, 0, 0}, BodyKind::Kinematic));
+  AddSphere(mover, 0.5f);
+  FixedStep();
+  EXPECT_EQ(Take().size(), 2u);
+  mover->SetActive(false);
+  FixedStep();
+  EXPECT_TRUE(Take().empty());
+  mover->SetActive(true);
+  FixedStep();
+  EXPECT_THAT(Take(), ElementsAre("zone.OnTriggerEnter(mover)", "mover.OnTriggerEnter(zone)"));
+  Engine::Destroy(mover);
+  FixedStep();
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsEventTest, AColliderThatGrowsIntoAnOverlapEnters) {
+  AddBox(Logged(MakeObject("zone", {0, 0, 0})), {1, 1, 1}, true);
+  Engine::SphereCollider* ball = AddSphere(Logged(MakeObject("ball", {2, 0, 0}, BodyKind::Kinematic)), 0.5f);
+  FixedStep();
+  EXPECT_TRUE(Take().empty());
+  ball->SetRadius(1.6f);
+  FixedStep();
+  EXPECT_THAT(Take(), ElementsAre("zone.OnTriggerEnter(ball)", "ball.OnTriggerEnter(zone)"));
+}
+
+TEST_F(PhysicsEventTest, MutationsInsideCallbacksAreSafe) {
+  AddBox(Logged(MakeObject("zone", {0, 0, 0})), {4, 4, 4}, true);
+  GameObject* target = Logged(MakeObject("target", {0, 0, 0}, BodyKind::Kinematic));
+  AddSphere(target, 0.5f);
+  GameObject* other = MakeObject("other", {0, 0, 0}, BodyKind::Kinematic);
+  AddSphere(other, 0.5f, true);
+  target->GetComponent<EventLog>()->onTriggerEnter = [&](Engine::Collider&) {
+    auto* body = target->GetComponent<Engine::Rigidbody>();
+    body->SetIsKinematic(false);
+    body->AddForce({1, 0, 0}, Engine::ForceMode::Impulse);
+    target->transform().SetParent(&other->transform());
+    Engine::Destroy(other);
+  };
+  FixedStep();
+  FixedStep();
+  EXPECT_TRUE(log().Messages(Engine::LogType::Error).empty()) << ::testing::PrintToString(log().Messages(Engine::LogType::Error));
+}
+
+TEST_F(PhysicsEventTest, ASolidContactCarriesTheOtherSideAndTheContactPoint) {
+  GameObject* ground = Logged(MakeObject("ground", {0, -0.5f, 0}));
+  AddBox(ground, {10, 1, 10});
+  GameObject* ball = Logged(MakeObject("ball", {0, 1, 0}, BodyKind::Dynamic));
+  ball->GetComponent<Engine::Rigidbody>()->SetUseGravity(true);
+  AddSphere(ball, 0.5f);
+  ASSERT_TRUE(runtime().RunUntil([&] { return !journal.empty(); }, 2.0f));
+  EXPECT_THAT(Take(), ElementsAre("ground.OnCollisionEnter(ball)", "ball.OnCollisionEnter(ground)"));
+  const Engine::Collision& hit = ball->GetComponent<EventLog>()->lastCollision;
+  EXPECT_EQ(hit.collider, ground->GetComponent<Engine::BoxCollider>());
+  EXPECT_EQ(hit.transform, &ground->transform());
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  ASSERT_EQ(hit.contactCount(), 1);
+  EXPECT_NEAR(hit.GetContact(0).point.y, 0.0f, 0.05f);
+  EXPECT_EQ(hit.GetContact(0).normal, Vector3(0, 1, 0));
+  runtime().RunFor(1.0f);
+  EXPECT_TRUE(Take().empty()) << "a resting body stays in contact";
+  EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f);
+}
+
+// A small capsule moved each frame through a thin trigger must be seen entering it.
+struct FastCase {
+  const char* label;
+  float timeScale;
+  float fixedStep;
+};
+
+class FastCapsule : public PhysicsEventTest, public ::testing::WithParamInterface<FastCase> {};
+
+class Mover : public Engine::Behaviour {
+ protected:
+  void Update() override { transform().Translate(Vector3(10.0f * Engine::Time::deltaTime(), 0, 0), Engine::Space::World); }
+};
+
+TEST_P(FastCapsule, EntersAThinTriggerWithoutTunnelling) {
+  Engine::Time::SetTimeScale(GetParam().timeScale);
+  Engine::Time::SetFixedDeltaTime(GetParam().fixedStep);
+  AddBox(Logged(MakeObject("gate", {5, 0, 0})), {0.01f, 2, 2}, true);
+  GameObject* shot = Logged(MakeObject("shot", {0, 0, 0}, BodyKind::Kinematic));
+  auto* capsule = shot->AddComponent<Engine::CapsuleCollider>();
+  capsule->SetRadius(0.05f);
+  capsule->SetHeight(0.3f);
+  shot->AddComponent<Mover>();
+  ASSERT_TRUE(runtime().RunUntil([&] { return shot->transform().position().x > 7.0f; }, 100.0f));
+  EXPECT_THAT(Take(), ElementsAre("gate.OnTriggerEnter(shot)", "shot.OnTriggerEnter(gate)",
+                                  "gate.OnTriggerExit(shot)", "shot.OnTriggerExit(gate)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, FastCapsule,
+                         ::testing::Values(FastCase{"normal_time", 1.0f, 0.02f}, FastCase{"slow_motion", 0.1f, 0.002f}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
