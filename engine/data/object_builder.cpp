@@ -63,18 +63,17 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& node, Transform* parent, 
   return object;
 }
 
-std::vector<std::pair<GameObject*, bool>> ObjectBuilder::BuildRoots(const nlohmann::json& roots, LoadContext& context,
-                                                                     const std::string& key) {
+std::vector<std::pair<GameObject*, bool>> ObjectBuilder::BuildSceneRoots(const nlohmann::json& scene,
+                                                                          const std::string& path) {
+  LoadContext context(path);
   std::vector<std::pair<GameObject*, bool>> built;
-  if (!roots.is_array()) {
-    context.Error(key, "expected an array of objects");
-    return built;
-  }
+  const nlohmann::json& roots = scene["roots"];
   for (std::size_t i = 0; i < roots.size(); ++i) {
     bool active = true;
-    if (GameObject* root = Build(roots[i], nullptr, context, key + "/" + std::to_string(i), active))
+    if (GameObject* root = Build(roots[i], nullptr, context, "roots/" + std::to_string(i), active))
       built.emplace_back(root, active);
   }
+  context.ResolveReferences();
   return built;
 }
 
