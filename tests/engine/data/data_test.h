@@ -14,9 +14,7 @@ class DataTest : public EngineTest {
     TestRecorder::Journal().clear();
   }
   // Error lines written so far.
-  std::vector<std::string> Errors() const {
-    return const_cast<DataTest*>(this)->log().Messages(Engine::LogType::Error);
-  }
+  std::vector<std::string> Errors() { return log().Messages(Engine::LogType::Error); }
 };
 
 }  // namespace Testing
