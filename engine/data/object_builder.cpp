@@ -1,0 +1,185 @@
+#include "engine/data/object_builder.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/data/asset_database.h"
+#include "engine/data/clone_map.h"
+#include "engine/data/field_reader.h"
+#include "engine/data/load_context.h"
+#include "engine/data/object_cloner.h"
+#include "engine/data/type_registry.h"
+
+namespace Engine {
+namespace {
+
+const TypeInfo* ComponentType(const nlohmann::json& name, LoadContext& context, const std::string& key) {
+  if (!name.is_string()) {
+    context.Error(key, "expected the name of a component type");
+    return nullptr;
+  }
+  const TypeInfo* type = TypeRegistry::Instance().Find(name.get<std::string>());
+  if (!type || !type->isComponent()) {
+    context.Error(key, "unknown component type '" + name.get<std::string>() + "'");
+    return nullptr;
+  }
+  return type;
+}
+
+void ReadFieldsOf(const nlohmann::json& fields, Component& component, const TypeInfo& type, LoadContext& context,
+                  const std::string& key) {
+  FieldReader::ReadFields(fields, type, type.fromComponent(component), context, key);
+}
+
+}  // namespace
+
+GameObject* ObjectBuilder::Build(const nlohmann::json& node, Transform* parent, LoadContext& context,
+                                 const std::string& key, bool& active) {
+  if (!node.is_object()) {
+    context.Error(key, "expected an object");
+    return nullptr;
+  }
+  context.SetHasObjects();
+  GameObject* object = nullptr;
+  const auto prefab = node.find("prefab");
+  const bool isInstance = prefab != node.end();
+  if (isInstance) {
+    const Asset* asset = prefab->is_string() ? AssetDatabase::Current().Load(prefab->get<std::string>()) : nullptr;
+    if (!asset || asset->kind != Asset::Kind::Prefab) {
+      context.Error(key + "/prefab", "no prefab at " + prefab->dump());
+      return nullptr;
+    }
+    CloneMap map;
+    object = ObjectCloner::Clone(*asset->prefab, parent, map);
+    active = asset->prefab->activeSelf();
+  } else {
+    object = GameObject::Create("GameObject", parent);
+    object->SetActive(false);
+    active = true;
+  }
+  for (const auto& [name, value] : node.items())
+    if (name != "prefab") ReadObjectKey(name, value, *object, isInstance, context, key + "/" + name, active);
+  return object;
+}
+
+std::vector<std::pair<GameObject*, bool>> ObjectBuilder::BuildSceneRoots(const nlohmann::json& scene,
+                                                                          const std::string& path) {
+  LoadContext context(path);
+  std::vector<std::pair<GameObject*, bool>> built;
+  const nlohmann::json& roots = scene["roots"];
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    bool active = true;
+    if (GameObject* root = Build(roots[i], nullptr, context, "roots/" + std::to_string(i), active))
+      built.emplace_back(root, active);
+  }
+  context.ResolveReferences();
+  return built;
+}
+
+void ObjectBuilder::ReadObjectKey(const std::string& name, const nlohmann::json& value, GameObject& object,
+                                  bool isInstance, LoadContext& context, const std::string& key, bool& active) {
+  const auto wrongKind = [&](const char* expected) { context.Error(key, std::string("expected ") + expected); };
+  if (name == "id") {
+    if (!value.is_string()) return wrongKind("a string");
+    context.AddId(value.get<std::string>(), object, key);
+  } else if (name == "name") {
+    if (!value.is_string()) return wrongKind("a string");
+    object.SetName(value.get<std::string>());
+  } else if (name == "active") {
+    if (!value.is_boolean()) return wrongKind("true or false");
+    active = value.get<bool>();
+  } else if (name == "tag") {
+    if (!value.is_string()) return wrongKind("a string");
+    object.SetTag(value.get<std::string>());
+  } else if (name == "layer") {
+    if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 31)
+      return wrongKind("a layer number in 0..31");
+    object.SetLayer(value.get<int>());
+  } else if (name == "transform") {
+    const TypeInfo& type = *TypeRegistry::Instance().Find(typeid(Transform));
+    ReadFieldsOf(value, object.transform(), type, context, key);
+  } else if (name == "components") {
+    if (!value.is_array()) return wrongKind("an array of components");
+    for (std::size_t i = 0; i < value.size(); ++i) AddComponent(value[i], object, context, key + "/" + std::to_string(i));
+  } else if (name == "children") {
+    if (!value.is_array()) return wrongKind("an array of objects");
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      bool childActive = true;
+      if (GameObject* child = Build(value[i], &object.transform(), context, key + "/" + std::to_string(i), childActive))
+        child->SetActive(childActive);
+    }
+  } else if (name == "overrides" && isInstance) {
+    if (!value.is_array()) return wrongKind("an array of overrides");
+    for (std::size_t i = 0; i < value.size(); ++i)
+      ApplyOverride(value[i], object, context, key + "/" + std::to_string(i), active);
+  } else {
+    context.Error(key, "unknown key of an object");
+  }
+}
+
+void ObjectBuilder::AddComponent(const nlohmann::json& entry, GameObject& object, LoadContext& context,
+                                 const std::string& key) {
+  if (!entry.is_object() || !entry.contains("type")) {
+    context.Error(key, "expected {\"type\": ..., \"fields\": {...}}");
+    return;
+  }
+  for (const auto& [name, value] : entry.items())
+    if (name != "type" && name != "fields") context.Error(key + "/" + name, "unknown key of a component");
+  const TypeInfo* type = ComponentType(entry["type"], context, key + "/type");
+  if (!type) return;
+  if (!type->addTo) {
+    context.Error(key + "/type", "a " + type->name + " cannot be added");
+    return;
+  }
+  Component* component = type->addTo(object);
+  if (const auto fields = entry.find("fields"); fields != entry.end())
+    ReadFieldsOf(*fields, *component, *type, context, key + "/fields");
+}
+
+void ObjectBuilder::ApplyOverride(const nlohmann::json& entry, GameObject& instance, LoadContext& context,
+                                  const std::string& key, bool& active) {
+  if (!entry.is_object()) {
+    context.Error(key, "expected an override object");
+    return;
+  }
+  GameObject* target = &instance;
+  if (const auto path = entry.find("path"); path != entry.end()) {
+    Transform* found = path->is_string() ? instance.transform().Find(path->get<std::string>()) : nullptr;
+    if (!found) {
+      context.Error(key + "/path", "the instance has no child " + path->dump());
+      return;
+    }
+    target = &found->gameObject();
+  }
+  for (const auto& [name, value] : entry.items()) {
+    const std::string at = key + "/" + name;
+    if (name == "path") continue;
+    if (name == "active") {
+      if (!value.is_boolean()) {
+        context.Error(at, "expected true or false");
+      } else if (target == &instance) {
+        active = value.get<bool>();
+      } else {
+        target->SetActive(value.get<bool>());
+      }
+    } else if (name == "fields") {
+      const auto typeName = entry.find("component");
+      const TypeInfo* type = typeName == entry.end() ? nullptr : ComponentType(*typeName, context, key + "/component");
+      if (typeName == entry.end()) context.Error(at, "fields need a \"component\"");
+      if (!type) continue;
+      Component* component = nullptr;
+      for (const auto& c : target->components())
+        if (!component && type->isInstance(*c)) component = c.get();
+      if (!component) {
+        context.Error(key + "/component", "'" + target->name() + "' has no " + type->name);
+        continue;
+      }
+      ReadFieldsOf(value, *component, *type, context, at);
+    } else if (name != "component") {
+      context.Error(at, "unknown key of an override");
+    }
+  }
+}
+
+}  // namespace Engine
