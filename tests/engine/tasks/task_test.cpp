@@ -190,6 +190,17 @@ class Walker : public Engine::Behaviour {
     co_await Engine::Delay(1.0f);
     steps->push_back("walk end");  // would touch this component
   }
+  // Destroys its own object in its first step, then waits on a helper that owns nothing.
+  Task<> DestroySelfThenWait() {
+    Engine::Destroy(&gameObject());
+    steps->push_back("destroyed self");
+    co_await Helper(*steps);
+    steps->push_back("after helper");
+  }
+  static Task<> Helper(std::vector<std::string>& steps) {
+    co_await Engine::Delay(0.5f);
+    steps.push_back("helper end");
+  }
 };
 
 TEST_F(TaskTest, ADestroyedOwnersCoroutineNeverResumesAndItsAwaiterSeesACancellation) {
@@ -212,6 +223,17 @@ TEST_F(TaskTest, ADestroyedOwnersCoroutineNeverResumesAndItsAwaiterSeesACancella
   EXPECT_EQ(outcome, "canceled");
   runtime().RunFor(2.0f);
   EXPECT_THAT(Take(), ElementsAre("walk start", "walk start"));
+  EXPECT_TRUE(log().entries().empty());
+}
+
+TEST_F(TaskTest, AnOwnerDestroyedByItsOwnCoroutineEndsItAtItsNextWaitWithTheHelperItAwaits) {
+  Engine::GameObject* go = Engine::GameObject::Create("walker");
+  Walker* walker = go->AddComponent<Walker>();
+  walker->steps = &steps;
+  walker->DestroySelfThenWait().Forget();
+  runtime().RunFor(1.0f);
+  EXPECT_THAT(Take(), ElementsAre("destroyed self"));
+  EXPECT_EQ(runtime().GetSystem<Engine::CoroutineSystem>().pendingWaits(), 0u);
   EXPECT_TRUE(log().entries().empty());
 }
 
