@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/runtime.h"
 #include "engine/diagnostics/debug.h"
 
 namespace Testing {
 
-// A fresh runtime and a log capture per test; the terminal log stays quiet.
+// A fresh runtime and a log capture per test; the terminal log stays quiet. Each test gets its
+// own empty data folder (save store, device id, analytics), and no URL reaches a browser.
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest();
@@ -19,11 +21,13 @@ class EngineTest : public ::testing::Test {
 
   Engine::Runtime& runtime() { return *runtime_; }
   Engine::CaptureLogSink& log() { return *log_; }
+  const std::string& dataFolder() const { return dataFolder_; }
   void Step(float dt = 1.0f / 60.0f) { runtime_->Step(dt); }
 
  private:
   std::shared_ptr<Engine::CaptureLogSink> log_;
   std::unique_ptr<Engine::Runtime> runtime_;
+  std::string dataFolder_;
 };
 
 }  // namespace Testing
