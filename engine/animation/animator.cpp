@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/animation/animation_event_receiver.h"
+#include "engine/animation/cyclic_crossings.h"
 #include "engine/animation/animator_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
@@ -14,10 +15,6 @@
 
 namespace Engine {
 namespace {
-
-// Playback passes whose events may fire in one advance; more (a tiny looping clip at a huge
-// speed) fire only the latest ones.
-constexpr long kMaxPassesPerAdvance = 64;
 
 const std::string& EmptyName() {
   static const std::string empty;
@@ -91,23 +88,15 @@ void Animator::Advance(float deltaTime) {
 
 void Animator::FireEvents(float from, float to, bool includeFrom) {
   const AnimationClip& clip = *clip_;
-  if (clip.events().empty()) return;
   const std::uint64_t generation = generation_;
   const Ref<Animator> self(this);  // an event may destroy the animator at once
-  const bool loops = clip.isLooping() && clip.length() > 0.0f;
-  const float length = clip.length();
-  long firstPass = loops ? static_cast<long>(std::floor(from / length)) : 0;
-  const long lastPass = loops ? static_cast<long>(std::floor(to / length)) : 0;
-  firstPass = std::max(firstPass, lastPass - kMaxPassesPerAdvance + 1);
-  for (long pass = firstPass; pass <= lastPass; ++pass) {
-    for (const AnimationEvent& event : clip.events()) {
-      const float at = static_cast<float>(pass) * length + event.time;
-      const bool inWindow = (at > from || (includeFrom && at == from)) && at <= to;
-      if (!inWindow) continue;
-      Dispatch(event, clip);
-      if (!self || !StillPlaying(generation)) return;
-    }
-  }
+  const float period = clip.isLooping() ? clip.length() : 0.0f;
+  ForEachCrossing(
+      clip.events(), [](const AnimationEvent& e) { return e.time; }, from, to, includeFrom, period,
+      [&](const AnimationEvent& event) {
+        Dispatch(event, clip);
+        return self && StillPlaying(generation);
+      });
 }
 
 bool Animator::StillPlaying(std::uint64_t generation) const {
