@@ -26,6 +26,14 @@ class ComponentRoster {
       if (T* live = member.get(); live && Lifecycle::IsLive(*live)) visit(*live);
   }
 
+  // The same for every member active and enabled, whether or not it has started.
+  template <class Visit>
+  void ForEachActive(Visit&& visit) const {
+    const std::vector<Ref<T>> snapshot(members_.begin(), members_.end());
+    for (const Ref<T>& member : snapshot)
+      if (T* active = member.get(); active && active->isActiveAndEnabled()) visit(*active);
+  }
+
  private:
   std::vector<T*> members_;
 };
