@@ -2,7 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/object_functions.h"
 #include "engine/rendering/line_renderer.h"
+#include "engine/rendering/look_at_solver.h"
 #include "engine/rendering/mesh_filter.h"
 #include "engine/rendering/mesh_renderer.h"
 #include "engine/rendering/outline.h"
@@ -135,6 +137,17 @@ TEST_F(RendererTest, OutlineKeepsItsLook) {
   EXPECT_FLOAT_EQ(outline->width(), 0.75f);
   outline->SetWidth(-1.0f);
   EXPECT_FLOAT_EQ(outline->width(), 0.0f);
+}
+
+TEST_F(RendererTest, LookAtSolverTargetReadsNullOnceDestroyed) {
+  auto* solver = Engine::GameObject::Create("Hero")->AddComponent<Engine::LookAtSolver>();
+  auto* target = Engine::GameObject::Create("Aim");
+  solver->SetTarget(&target->transform());
+  solver->SetWeight(3.0f);
+  EXPECT_FLOAT_EQ(solver->weight(), 1.0f);
+  EXPECT_EQ(solver->target(), &target->transform());
+  Engine::Destroy(target);
+  EXPECT_FALSE(solver->target());
 }
 
 }  // namespace
