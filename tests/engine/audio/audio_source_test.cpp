@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/game_object.h"
@@ -41,6 +43,24 @@ TEST_F(AudioSourceTest, PlayStartsFromTheBeginningAndEndsAfterTheClip) {
   EXPECT_EQ(Count(AudioEventType::Stop), 1) << "the earlier play is replaced";
   runtime().RunFor(2.05f);
   EXPECT_FALSE(source->isPlaying());
+}
+
+// Plays a clip from its Update once.
+struct PlayInUpdate : Engine::Behaviour {
+  AudioSource* source = nullptr;
+  bool done = false;
+  void Update() override {
+    if (!std::exchange(done, true)) source->Play();
+  }
+};
+
+TEST_F(AudioSourceTest, SoundStartedDuringAFrameMovesOnFromTheNext) {
+  source->gameObject().AddComponent<PlayInUpdate>()->source = source;
+  Step();
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_FLOAT_EQ(source->time(), 0.0f);
+  Step(0.25f);
+  EXPECT_FLOAT_EQ(source->time(), 0.25f);
 }
 
 TEST_F(AudioSourceTest, LoopingClipKeepsPlaying) {

@@ -136,11 +136,17 @@ TEST_F(CameraRigTest, NoiseShakesDeterministicallyAndZeroGainIsStill) {
   }
 
   // The same seed from the same start gives the same shake.
-  Engine::CameraNoise twin;
-  twin.SetFrequencyGain(5.0f);
-  Engine::CameraNoise original;
-  original.SetFrequencyGain(5.0f);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(twin.Advance(0.1f), original.Advance(0.1f));
+  auto* twin = GameObject::Create("Twin")->AddComponent<Engine::CameraNoise>();
+  auto* other = GameObject::Create("Other")->AddComponent<Engine::CameraNoise>();
+  other->SetSeed(7);
+  auto* original = GameObject::Create("Original")->AddComponent<Engine::CameraNoise>();
+  bool seedsDiffer = false;
+  for (int i = 0; i < 10; ++i) {
+    const Vector3 expected = original->Advance(0.1f);
+    EXPECT_EQ(twin->Advance(0.1f), expected);
+    seedsDiffer = seedsDiffer || !(other->Advance(0.1f) == expected);
+  }
+  EXPECT_TRUE(seedsDiffer);
 }
 
 }  // namespace
