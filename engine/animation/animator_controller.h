@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/animation_clip.h"
+
+namespace Engine {
+
+// The states an animator can play, each named after its clip; the first state added is the
+// default one. An asset: it lives for the whole process and animators hold it by pointer.
+class AnimatorController {
+ public:
+  explicit AnimatorController(std::string name = "AnimatorController") : name_(std::move(name)) {}
+
+  const std::string& name() const { return name_; }
+  // Adds a state playing `clip`; a second clip of a name already present is refused with a warning.
+  void AddState(AnimationClip clip);
+  // The clip of the state of that name, or null.
+  const AnimationClip* FindClip(std::string_view stateName) const;
+  bool HasState(std::string_view stateName) const { return FindClip(stateName) != nullptr; }
+  // The first state added, or null for an empty controller.
+  const AnimationClip* defaultState() const { return clips_.empty() ? nullptr : &clips_.front(); }
+  // Every clip, in the order the states were added.
+  const std::vector<AnimationClip>& animationClips() const { return clips_; }
+
+ private:
+  std::string name_;
+  std::vector<AnimationClip> clips_;
+};
+
+}  // namespace Engine

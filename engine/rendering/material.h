@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/math/color.h"
+#include "engine/math/vector2.h"
+
+namespace Engine {
+
+// How a surface looks: a colour, a texture by name and that texture's scale and offset.
+// Material assets live for the process; renderers make per-object copies of them.
+class Material {
+ public:
+  explicit Material(std::string name = "Material", Color color = Color::white()) : name_(std::move(name)), color_(color) {}
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  Color color() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+  // The main texture's name; empty for none.
+  const std::string& mainTexture() const { return mainTexture_; }
+  void SetMainTexture(std::string texture) { mainTexture_ = std::move(texture); }
+  Vector2 mainTextureScale() const { return mainTextureScale_; }
+  void SetMainTextureScale(Vector2 scale) { mainTextureScale_ = scale; }
+  Vector2 mainTextureOffset() const { return mainTextureOffset_; }
+  void SetMainTextureOffset(Vector2 offset) { mainTextureOffset_ = offset; }
+
+ private:
+  std::string name_;
+  Color color_;
+  std::string mainTexture_;
+  Vector2 mainTextureScale_ = Vector2::one();
+  Vector2 mainTextureOffset_;
+};
+
+}  // namespace Engine

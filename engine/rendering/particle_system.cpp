@@ -1,0 +1,100 @@
+#include "engine/rendering/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/animation/cyclic_crossings.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/rendering/effects_system.h"
+
+namespace Engine {
+
+void ParticleSystem::Awake() { Runtime::Current().GetSystem<EffectsSystem>().particleSystems().Add(*this); }
+
+void ParticleSystem::OnDestroy() { Runtime::Current().GetSystem<EffectsSystem>().particleSystems().Remove(*this); }
+
+void ParticleSystem::OnEnable() {
+  if (main_.playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+  playing_ = false;
+  emitting_ = false;
+  particles_.clear();
+}
+
+template <class F>
+void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& apply) {
+  if (!withChildren) {
+    apply(*this);
+    return;
+  }
+  for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>()) apply(*system);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& system) {
+    if (system.playing_ || !system.gameObject().activeInHierarchy()) return;
+    system.playing_ = true;
+    system.emitting_ = true;
+    system.cycleStartPending_ = true;
+    system.elapsed_ = 0.0f;
+    system.rateAccumulator_ = 0.0f;
+  });
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
+  ForSelfAndChildren(withChildren, [behavior](ParticleSystem& system) {
+    system.playing_ = false;
+    system.emitting_ = false;
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) system.particles_.clear();
+  });
+}
+
+bool ParticleSystem::isPlaying() const { return playing_ && gameObject().activeInHierarchy(); }
+
+float ParticleSystem::SizeAt(const Particle& p) const {
+  if (!sizeOverLifetime_.enabled) return main_.startSize;
+  const float life = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
+  return main_.startSize * sizeOverLifetime_.size.Evaluate(life) * sizeOverLifetime_.sizeMultiplier;
+}
+
+void ParticleSystem::Emit(int count) {
+  const Vector3 origin = transform().position();
+  for (int i = 0; i < count && particleCount() < main_.maxParticles; ++i)
+    particles_.push_back({origin, 0.0f, main_.startLifetime, 0.0f});
+}
+
+void ParticleSystem::Simulate(float deltaTime) {
+  for (Particle& p : particles_) p.age += deltaTime;
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+  if (emitting_) {
+    const float from = elapsed_;
+    const float duration = std::max(main_.duration, 0.0f);
+    elapsed_ += deltaTime;
+    // A run that does not loop emits until its duration is over.
+    const float to = main_.loop ? elapsed_ : std::min(elapsed_, duration);
+    ForEachCrossing(
+        emission_.bursts, [](const ParticleBurst& b) { return b.time; }, from, to,
+        std::exchange(cycleStartPending_, false), main_.loop ? duration : 0.0f,
+        [this](const ParticleBurst& b) {
+          Emit(b.count);
+          return true;
+        });
+    rateAccumulator_ += std::max(emission_.rateOverTime, 0.0f) * std::max(to - from, 0.0f);
+    const float whole = std::floor(rateAccumulator_);
+    Emit(static_cast<int>(whole));
+    rateAccumulator_ -= whole;
+    if (!main_.loop && elapsed_ >= duration) emitting_ = false;
+  } else if (playing_) {
+    elapsed_ += deltaTime;
+  }
+  if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+  for (Particle& p : particles_) p.size = SizeAt(p);
+}
+
+}  // namespace Engine

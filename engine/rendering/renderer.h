@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/rendering/material.h"
+
+namespace Engine {
+
+// Base of everything drawn with materials. Each material slot holds either a shared material
+// (an asset, possibly used by many renderers) or the object's own copy. Reading `material`
+// gives the object's own copy, made from the shared one on first access, so changing it
+// touches no other object.
+class Renderer : public Behaviour {
+ public:
+  // The material of the first slot; null when there is none.
+  Material* sharedMaterial() const { return slots_.empty() ? nullptr : slots_.front(); }
+  // Puts the material itself in the first slot; the object's earlier copy there is released.
+  void SetSharedMaterial(Material* material);
+  const std::vector<Material*>& sharedMaterials() const { return slots_; }
+  void SetSharedMaterials(std::vector<Material*> materials);
+
+  // The object's own copy of the first slot's material, made on first access (from a default
+  // white material when the slot is empty).
+  Material* material();
+  // Puts an own copy of `material` in the first slot; null empties it.
+  void SetMaterial(const Material* material);
+  // The object's own copies of every slot.
+  std::vector<Material*> materials();
+  void SetMaterials(const std::vector<const Material*>& materials);
+
+ protected:
+  Renderer() = default;
+
+ private:
+  Material* OwnCopy(std::size_t slot);
+  void Resize(std::size_t count);
+  void Release(std::size_t slot);
+
+  std::vector<Material*> slots_;
+  std::vector<std::unique_ptr<Material>> copies_;  // per slot: the object's own copy, or null
+};
+
+}  // namespace Engine

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/rendering/renderer.h"
+
+namespace Engine {
+
+// Draws a mesh deformed by the bones of an animated rig (a character's body) with its materials.
+class SkinnedMeshRenderer final : public Renderer {};
+
+}  // namespace Engine
