@@ -1,6 +1,15 @@
 #include "engine/rendering/renderer.h"
 
+#include "engine/data/declaration.h"
+
 namespace Engine {
+namespace {
+
+// Files list the material assets of the slots by path: "materials": ["Materials/Red"].
+const Declaration<Renderer> declaration =
+    Declaration<Renderer>("Renderer").Property("materials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials);
+
+}  // namespace
 
 void Renderer::Resize(std::size_t count) {
   slots_.resize(count, nullptr);
