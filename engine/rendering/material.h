@@ -26,11 +26,14 @@ class Material {
   void SetMainTextureOffset(Vector2 offset) { mainTextureOffset_ = offset; }
 
  private:
+  friend class Renderer;
+
   std::string name_;
   Color color_;
   std::string mainTexture_;
   Vector2 mainTextureScale_ = Vector2::one();
   Vector2 mainTextureOffset_;
+  bool rendererCopy_ = false;  // a renderer's own copy, owned by that renderer
 };
 
 }  // namespace Engine
