@@ -32,6 +32,10 @@ class Component : public Object {
   template <class T>
   T* GetComponentInParent() const;
 
+  // Calls this component's declared method `name` after `seconds` of scaled time (defined
+  // with the delayed calls in engine/data/invoke_system.cpp).
+  void Invoke(const std::string& name, float seconds);
+
  protected:
   Component() = default;
 

@@ -103,6 +103,7 @@ std::unique_ptr<Asset> AssetDatabase::Read(const std::string& path, const nlohma
     asset->kind = Asset::Kind::Data;
     asset->type = info;
     asset->data = info->make();
+    if (info->setName) info->setName(asset->data.get(), std::filesystem::path(path).filename().string());
     if (document.contains("fields"))
       FieldReader::ReadFields(document["fields"], *info, asset->data.get(), context, "fields");
   }

@@ -92,22 +92,33 @@ class Declaration {
     return std::move(*this);
   }
 
-  // A value behind a getter and a setter. Properties hold plain values, not references.
+  // A value behind a getter and a setter. Properties hold plain values, or a reference written
+  // as a getter returning a pointer to an object or component and a setter taking one.
   template <class G, class S>
   Declaration&& Property(std::string name, G getter, S setter) && {
     using V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
-    static_assert(!ValueKinds::NeedsRemap<V>(), "fields holding references are declared with Field");
-    info_->fields.push_back(FieldInfo{
-        std::move(name),
-        [getter, setter](const nlohmann::json& value, void* object, LoadContext& context, const std::string& key) {
-          T& self = *static_cast<T*>(object);
-          V read = std::invoke(getter, self);
-          ValueCodec<V>::Read(value, read, context, key);
-          std::invoke(setter, self, read);
-        },
-        [getter, setter](void* target, const void* source, const CloneMap&) {
-          std::invoke(setter, *static_cast<T*>(target), std::invoke(getter, *static_cast<const T*>(source)));
-        }});
+    if constexpr (std::is_pointer_v<V> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<V>>>) {
+      info_->fields.push_back(ReferenceProperty<std::remove_cv_t<std::remove_pointer_t<V>>>(std::move(name), getter, setter));
+    } else {
+      static_assert(!ValueKinds::NeedsRemap<V>(), "fields holding references are declared with Field");
+      info_->fields.push_back(FieldInfo{
+          std::move(name),
+          [getter, setter](const nlohmann::json& value, void* object, LoadContext& context, const std::string& key) {
+            T& self = *static_cast<T*>(object);
+            V read = std::invoke(getter, self);
+            ValueCodec<V>::Read(value, read, context, key);
+            std::invoke(setter, self, read);
+          },
+          [getter, setter](void* target, const void* source, const CloneMap&) {
+            std::invoke(setter, *static_cast<T*>(target), std::invoke(getter, *static_cast<const T*>(source)));
+          }});
+    }
+    return std::move(*this);
+  }
+
+  // A data type whose instances take their file's name (the path's last part) when loaded.
+  Declaration&& Named(void (T::*setName)(std::string)) && {
+    info_->setName = [setName](void* object, const std::string& name) { (static_cast<T*>(object)->*setName)(name); };
     return std::move(*this);
   }
 
@@ -134,6 +145,21 @@ class Declaration {
   }
 
  private:
+  template <class R, class G, class S>
+  static FieldInfo ReferenceProperty(std::string name, G getter, S setter) {
+    return FieldInfo{
+        std::move(name),
+        [getter, setter](const nlohmann::json& value, void* object, LoadContext& context, const std::string& key) {
+          T* self = static_cast<T*>(object);
+          ValueKinds::ReadObjectReference<R>(value, [self, setter](R* target) { std::invoke(setter, *self, target); },
+                                             context, key);
+        },
+        [getter, setter](void* target, const void* source, const CloneMap& map) {
+          R* original = std::invoke(getter, *static_cast<const T*>(source));
+          std::invoke(setter, *static_cast<T*>(target), original ? dynamic_cast<R*>(map.Map(original)) : nullptr);
+        }};
+  }
+
   template <class B>
   void SetBase() {
     static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>);

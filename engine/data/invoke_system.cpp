@@ -12,6 +12,8 @@ void Invoke(Component& component, const std::string& name, float seconds) {
   Runtime::Current().GetSystem<InvokeSystem>().Schedule(component, name, seconds);
 }
 
+void Component::Invoke(const std::string& name, float seconds) { Engine::Invoke(*this, name, seconds); }
+
 void InvokeSystem::Schedule(Component& component, std::string name, float seconds) {
   if (!component.alive()) return;
   pending_.push_back({Ref<Component>(&component), std::move(name), seconds, 0.0, runtime_.time().frameCount});

@@ -50,6 +50,8 @@ struct TypeInfo {
 
   // Data and record types: a fresh instance and its deleter.
   std::function<std::shared_ptr<void>()> make;
+  // Data types named after their file (shared variables and events): gives an instance its name.
+  std::function<void(void* object, const std::string& name)> setName;
 
   bool isComponent() const { return fromComponent != nullptr; }
   // The declared base, or null.

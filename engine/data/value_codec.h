@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -87,6 +88,34 @@ inline bool HexChannel(const std::string& text, std::size_t at, float& out) {
   }
   out = static_cast<float>(v) / 255.0f;
   return true;
+}
+
+// null, a prefab's path (its root, or its root's component of type T), or a reference into the
+// file's own tree; `assign` gets the target (null for null), at once or once the tree stands.
+template <class T>
+void ReadObjectReference(const nlohmann::json& value, const std::function<void(T*)>& assign, LoadContext& context,
+                         const std::string& key) {
+  const std::string expected = FieldReader::NameOf(typeid(T));
+  if (value.is_null()) {
+    assign(nullptr);
+  } else if (value.is_string()) {
+    const std::string path = value.get<std::string>();
+    const Asset* asset = AssetDatabase::Current().Load(path);
+    if (!asset || asset->kind != Asset::Kind::Prefab) return context.Error(key, "no prefab at '" + path + "'");
+    T* target = nullptr;
+    if constexpr (std::is_same_v<T, GameObject>) target = asset->prefab;
+    else target = asset->prefab->GetComponent<T>();
+    if (!target) return context.Error(key, "the prefab '" + path + "' has no " + expected);
+    assign(target);
+  } else if (value.is_object()) {
+    context.DeferReference(value, key, expected, [assign](Object& object) {
+      T* target = dynamic_cast<T*>(&object);
+      if (target) assign(target);
+      return target != nullptr;
+    });
+  } else {
+    context.Error(key, "expected null, a prefab path or {\"ref\": ...}");
+  }
 }
 }  // namespace ValueKinds
 
@@ -183,32 +212,9 @@ struct ValueCodec {
     out = AnimationCurve(std::move(keys));
   }
 
-  // null, a prefab's path (its root, or its root's component of the field's type), or a
-  // reference into the file's own tree.
   static void ReadRef(const nlohmann::json& value, V& out, LoadContext& context, const std::string& key) {
     using T = typename ValueKinds::IsRef<V>::Target;
-    const std::string expected = FieldReader::NameOf(typeid(T));
-    if (value.is_null()) {
-      out.Reset();
-    } else if (value.is_string()) {
-      const std::string path = value.get<std::string>();
-      const Asset* asset = AssetDatabase::Current().Load(path);
-      if (!asset || asset->kind != Asset::Kind::Prefab)
-        return context.Error(key, "no prefab at '" + path + "'");
-      T* target = nullptr;
-      if constexpr (std::is_same_v<T, GameObject>) target = asset->prefab;
-      else target = asset->prefab->GetComponent<T>();
-      if (!target) return context.Error(key, "the prefab '" + path + "' has no " + expected);
-      out = V(target);
-    } else if (value.is_object()) {
-      context.DeferReference(value, key, expected, [&out](Object& object) {
-        T* target = dynamic_cast<T*>(&object);
-        if (target) out = V(target);
-        return target != nullptr;
-      });
-    } else {
-      context.Error(key, "expected null, a prefab path or {\"ref\": ...}");
-    }
+    ValueKinds::ReadObjectReference<T>(value, [&out](T* target) { out = target ? V(target) : V(); }, context, key);
   }
 
   // null or the path of a data asset of the pointed type.

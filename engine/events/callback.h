@@ -6,8 +6,8 @@
 
 namespace Engine {
 
-// An ordered list of calls taking the same arguments: code-bound functions now, and calls
-// bound from data files appended the same way.
+// An ordered list of code-bound calls taking the same arguments (calls bound from data files
+// are PersistentCall lists kept beside it).
 template <class... Args>
 class Callback {
  public:

@@ -27,6 +27,8 @@ class Collection : public SharedAsset {
   bool Contains(const T& item) const { return std::find(items_.begin(), items_.end(), item) != items_.end(); }
   int Count() const { return static_cast<int>(items_.size()); }
   const T& operator[](int index) const { return items_.at(static_cast<std::size_t>(index)); }
+  const std::vector<T>& items() const { return items_; }
+  void SetItems(std::vector<T> items) { items_ = std::move(items); }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 

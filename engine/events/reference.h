@@ -19,7 +19,11 @@ class Reference {
   explicit Reference(V* variable) : variable_(variable) {}
 
   bool useConstant() const { return useConstant_; }
+  void SetUseConstant(bool value) { useConstant_ = value; }
+  const T& constant() const { return constant_; }
+  void SetConstant(T value) { constant_ = std::move(value); }
   V* variable() const { return variable_; }
+  void SetVariable(V* variable) { variable_ = variable; }
 
   T value() const {
     if (useConstant_) return constant_;

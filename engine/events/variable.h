@@ -11,13 +11,14 @@ namespace Engine {
 template <class T>
 class Variable : public SharedAsset {
  public:
+  Variable() = default;
   explicit Variable(std::string name, T initial = T{}) : SharedAsset(std::move(name)), value_(std::move(initial)) {}
 
   const T& value() const { return value_; }
   void SetValue(T value) { value_ = std::move(value); }
 
  private:
-  T value_;
+  T value_{};
 };
 
 using BoolVariable = Variable<bool>;

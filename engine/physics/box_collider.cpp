@@ -1,8 +1,15 @@
 #include "engine/physics/box_collider.h"
 
 #include "engine/core/transform.h"
+#include "engine/data/declaration.h"
 
 namespace Engine {
+namespace {
+
+const Declaration<BoxCollider> boxDeclaration =
+    Declaration<BoxCollider>("BoxCollider").Base<Collider>().Property("size", &BoxCollider::size, &BoxCollider::SetSize);
+
+}  // namespace
 
 WorldShape BoxCollider::worldShape() const {
   const Transform& t = transform();

@@ -5,9 +5,20 @@
 #include <string>
 
 #include "engine/core/transform.h"
+#include "engine/data/declaration.h"
 #include "engine/diagnostics/debug.h"
 
 namespace Engine {
+namespace {
+
+const Declaration<CapsuleCollider> capsuleDeclaration =
+    Declaration<CapsuleCollider>("CapsuleCollider")
+        .Base<Collider>()
+        .Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
+        .Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
+        .Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
+
+}  // namespace
 
 void CapsuleCollider::SetDirection(int direction) {
   if (direction < 0 || direction > 2) {

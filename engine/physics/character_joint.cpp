@@ -4,9 +4,23 @@
 
 #include <cmath>
 
+#include "engine/data/declaration.h"
 #include "engine/math/mathf.h"
 
 namespace Engine {
+namespace {
+
+const Declaration<CharacterJoint> characterJointDeclaration =
+    Declaration<CharacterJoint>("CharacterJoint")
+        .Base<Joint>()
+        .Property("twistLimit", &CharacterJoint::twistLimit,
+                  [](CharacterJoint& j, float v) { j.SetLimits(v, j.swing1Limit(), j.swing2Limit()); })
+        .Property("swing1Limit", &CharacterJoint::swing1Limit,
+                  [](CharacterJoint& j, float v) { j.SetLimits(j.twistLimit(), v, j.swing2Limit()); })
+        .Property("swing2Limit", &CharacterJoint::swing2Limit,
+                  [](CharacterJoint& j, float v) { j.SetLimits(j.twistLimit(), j.swing1Limit(), v); });
+
+}  // namespace
 
 void CharacterJoint::SetLimits(float twist, float swing1, float swing2) {
   twistLimit_ = std::fabs(twist);

@@ -4,9 +4,23 @@
 
 #include <algorithm>
 
+#include "engine/data/declaration.h"
 #include "engine/math/mathf.h"
 
 namespace Engine {
+namespace {
+
+// Setting one limit moves the other out of its way, so the two may come in either order.
+const Declaration<HingeJoint> hingeJointDeclaration =
+    Declaration<HingeJoint>("HingeJoint")
+        .Base<Joint>()
+        .Property("useLimits", &HingeJoint::useLimits, &HingeJoint::SetUseLimits)
+        .Property("minAngle", &HingeJoint::minAngle,
+                  [](HingeJoint& j, float v) { j.SetLimits(v, std::max(v, j.maxAngle())); })
+        .Property("maxAngle", &HingeJoint::maxAngle,
+                  [](HingeJoint& j, float v) { j.SetLimits(std::min(v, j.minAngle()), v); });
+
+}  // namespace
 
 void HingeJoint::SetUseLimits(bool value) {
   useLimits_ = value;

@@ -7,7 +7,7 @@
 namespace Engine {
 
 // The project's physics settings: the names of the 32 layers and which layers collide.
-// Held by the physics world; code sets it now, the project settings file later.
+// Held by the physics world, which fills it from the project settings file when it is made.
 class PhysicsSettings {
  public:
   static constexpr int kLayerCount = 32;

@@ -4,13 +4,17 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/data/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/project_settings.h"
 #include "engine/physics/rigidbody.h"
 
 namespace Engine {
 
-PhysicsWorld::PhysicsWorld(Runtime&) {}
+PhysicsWorld::PhysicsWorld(Runtime&) {
+  if (const ProjectSettings* file = Resources::Load<ProjectSettings>(ProjectSettings::kPath)) file->ApplyTo(settings_);
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

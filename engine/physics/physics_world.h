@@ -20,7 +20,8 @@ class Joint;
 class Rigidbody;
 class Runtime;
 
-// The run's physics: the live colliders, bodies and joints, the settings, the fixed step
+// The run's physics: the live colliders, bodies and joints, the settings (from the project
+// settings file of the asset folder, when there is one, as the world is made), the fixed step
 // (transforms in, one Bullet step, transforms out, then the trigger and contact events), and
 // the exact queries. Reached through runtime.GetSystem<PhysicsWorld>() or the Physics class.
 class PhysicsWorld final : public System {

@@ -5,10 +5,24 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/data/declaration.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 
 namespace Engine {
+namespace {
+
+// Velocities and pending forces are runtime state.
+const Declaration<Rigidbody> rigidbodyDeclaration =
+    Declaration<Rigidbody>("Rigidbody")
+        .Property("mass", &Rigidbody::mass, &Rigidbody::SetMass)
+        .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic)
+        .Property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity)
+        .Property("drag", &Rigidbody::drag, &Rigidbody::SetDrag)
+        .Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag)
+        .Property("constraints", &Rigidbody::constraints, &Rigidbody::SetConstraints);
+
+}  // namespace
 
 void Rigidbody::SetMass(float mass) { mass_ = std::max(mass, 1e-7f); }
 

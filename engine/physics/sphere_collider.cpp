@@ -4,8 +4,16 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "engine/data/declaration.h"
 
 namespace Engine {
+namespace {
+
+const Declaration<SphereCollider> sphereDeclaration = Declaration<SphereCollider>("SphereCollider")
+                                                          .Base<Collider>()
+                                                          .Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
+
+}  // namespace
 
 WorldShape SphereCollider::worldShape() const {
   const Transform& t = transform();

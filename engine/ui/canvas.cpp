@@ -4,12 +4,25 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/data/declaration.h"
 #include "engine/math/mathf.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Engine {
+namespace {
+
+const EnumDeclaration<RenderMode> renderModeDeclaration("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                                                      {"WorldSpace", RenderMode::WorldSpace}});
+
+const Declaration<Canvas> canvasDeclaration = Declaration<Canvas>("Canvas")
+                                                  .Field("renderMode", &Canvas::renderMode)
+                                                  .Field("sortingOrder", &Canvas::sortingOrder)
+                                                  .Field("referenceResolution", &Canvas::referenceResolution)
+                                                  .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+
+}  // namespace
 
 void Canvas::Awake() { Runtime::Current().GetSystem<EventSystem>(); }
 

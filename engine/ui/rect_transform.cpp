@@ -2,10 +2,18 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/data/declaration.h"
 #include "engine/ui/canvas.h"
 
 namespace Engine {
 namespace {
+
+const Declaration<RectTransform> rectTransformDeclaration = Declaration<RectTransform>("RectTransform")
+                                                                .Field("anchorMin", &RectTransform::anchorMin)
+                                                                .Field("anchorMax", &RectTransform::anchorMax)
+                                                                .Field("pivot", &RectTransform::pivot)
+                                                                .Field("anchoredPosition", &RectTransform::anchoredPosition)
+                                                                .Field("sizeDelta", &RectTransform::sizeDelta);
 
 Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 

@@ -1,10 +1,21 @@
 #include "engine/ui/scroll_rect.h"
 
 #include "engine/core/game_object.h"
+#include "engine/data/declaration.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/canvas.h"
 
 namespace Engine {
+namespace {
+
+const Declaration<ScrollRect> scrollRectDeclaration =
+    Declaration<ScrollRect>("ScrollRect")
+        .Field("content", &ScrollRect::content)
+        .Field("viewport", &ScrollRect::viewport)
+        .Property("horizontalScrollbar", &ScrollRect::horizontalScrollbar, &ScrollRect::SetHorizontalScrollbar)
+        .Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition);
+
+}  // namespace
 
 RectTransform* ScrollRect::ViewportRect() const {
   if (RectTransform* own = viewport.get()) return own;

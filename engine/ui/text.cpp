@@ -2,10 +2,17 @@
 
 #include <boost/locale/utf.hpp>
 
+#include "engine/data/declaration.h"
 #include "engine/diagnostics/debug.h"
 
 namespace Engine {
 namespace {
+
+const Declaration<Text> textDeclaration = Declaration<Text>("Text")
+                                              .Base<Graphic>()
+                                              .Field("fontSize", &Text::fontSize)
+                                              .Property("text", &Text::text, &Text::SetText)
+                                              .Method("SetText", &Text::SetText);
 
 using Utf8 = boost::locale::utf::utf_traits<char>;
 

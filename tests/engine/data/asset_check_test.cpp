@@ -6,12 +6,13 @@
 
 namespace {
 
-// Every file under assets/ loads without an error line.
+// Every file under assets/ loads without an error line: the game's own files and the test
+// fixtures, with every declaration of both libraries linked.
 class AssetCheckTest : public Testing::DataTest {};
 
 TEST_F(AssetCheckTest, EveryAssetLoadsCleanly) {
   const std::vector<std::string> checked = Engine::AssetCheck::Run();
-  EXPECT_THAT(checked, ::testing::Contains("Tests/Scenes/Second"));
+  EXPECT_THAT(checked, ::testing::IsSupersetOf({"ProjectSettings", "Tests/Scenes/Second", "Tests/Prefabs/Listeners"}));
   EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
 

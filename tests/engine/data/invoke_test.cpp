@@ -23,12 +23,14 @@ TEST_F(InvokeTest, CallsAfterTheScaledDelayCountedFromTheNextFrame) {
     float seconds;
     float timeScale;
     int framesBefore;  // frames of 0.1 s that pass without the call
+    bool member;       // through Component::Invoke rather than the free function
   };
-  for (const Case c : {Case{0.5f, 1.0f, 4}, Case{0.0f, 1.0f, 0}, Case{0.3f, 0.5f, 5}}) {
+  for (const Case c : {Case{0.5f, 1.0f, 4, false}, Case{0.0f, 1.0f, 0, true}, Case{0.3f, 0.5f, 5, true}}) {
     SCOPED_TRACE(c.seconds);
     holder->calls.clear();
     Engine::Time::SetTimeScale(c.timeScale);
-    Engine::Invoke(*holder, "Jump", c.seconds);
+    if (c.member) holder->Invoke("Jump", c.seconds);
+    else Engine::Invoke(*holder, "Jump", c.seconds);
     for (int i = 0; i < c.framesBefore; ++i) Step(0.1f);
     EXPECT_THAT(holder->calls, IsEmpty());
     Step(0.1f);

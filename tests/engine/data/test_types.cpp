@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/data/test_types.h"
+#include "engine/events/event_declaration.h"
 
 namespace Testing {
 
@@ -27,6 +28,8 @@ const Declaration<TestSpawn> spawnDeclaration =
     Declaration<TestSpawn>("TestSpawn").Field("object", &TestSpawn::object).Field("count", &TestSpawn::count);
 
 const Declaration<TestPayload> payloadDeclaration = Declaration<TestPayload>("TestPayload").Field("value", &TestPayload::value);
+// A record event, declared as the game declares its own.
+const Engine::EventDeclaration<TestPayload> payloadEvent("TestPayloadEvent");
 
 const Declaration<TestHolder> holderDeclaration = Declaration<TestHolder>("TestHolder")
                                                       .Field("flag", &TestHolder::flag)
@@ -50,12 +53,15 @@ const Declaration<TestHolder> holderDeclaration = Declaration<TestHolder>("TestH
                                                       .Field("spawn", &TestHolder::spawn)
                                                       .Field("spawns", &TestHolder::spawns)
                                                       .Field("onFire", &TestHolder::onFire)
+                                                      .Field("lives", &TestHolder::lives)
+                                                      .Field("sound", &TestHolder::sound)
                                                       .Method("Jump", &TestHolder::Jump)
                                                       .Method("SetFlag", &TestHolder::SetFlag)
                                                       .Method("AddCount", &TestHolder::AddCount)
                                                       .Method("SetSpeed", &TestHolder::SetSpeed)
                                                       .Method("SetLabel", &TestHolder::SetLabel)
                                                       .Method("TakePayload", &TestHolder::TakePayload)
+                                                      .Method("Aim", &TestHolder::Aim)
                                                       .Method("Explode", &TestHolder::Explode);
 
 const Declaration<TestSpecialHolder> specialDeclaration =

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/data/persistent_call.h"
+#include "engine/events/reference.h"
 #include "engine/math/animation_curve.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
@@ -64,6 +65,8 @@ class TestHolder : public Engine::Behaviour {
   TestSpawn spawn;
   std::vector<TestSpawn> spawns;
   std::vector<Engine::PersistentCall> onFire;
+  Engine::IntReference lives;
+  Engine::BoolReference sound;
 
   // Runtime state: not declared, so a copy starts without it.
   std::vector<std::string> calls;
@@ -74,6 +77,7 @@ class TestHolder : public Engine::Behaviour {
   void SetSpeed(float value) { calls.push_back("SetSpeed " + std::to_string(value)); }
   void SetLabel(const std::string& value) { calls.push_back("SetLabel " + value); }
   void TakePayload(const TestPayload& payload) { calls.push_back("TakePayload " + std::to_string(payload.value)); }
+  void Aim(Engine::Vector2 at) { calls.push_back("Aim " + std::to_string(at.x) + " " + std::to_string(at.y)); }
   void Explode();
 };
 
