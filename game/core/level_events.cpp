@@ -1,6 +1,7 @@
 #include "game/core/level_events.h"
 
 #include "engine/data/declaration.h"
+#include "engine/events/event_declaration.h"
 
 namespace Korvo {
 namespace {
@@ -13,6 +14,10 @@ const Engine::Declaration<FinishLevel> finishLevel = Engine::Declaration<FinishL
                                                          .Field("levelId", &FinishLevel::levelId)
                                                          .Field("isWin", &FinishLevel::isWin)
                                                          .Field("timePlayed", &FinishLevel::timePlayed);
+
+// event_StartLevel and event_FinishLevel, and the listeners that pass their records on.
+const Engine::EventDeclaration<StartLevel> startLevelGameEvent("StartLevelGameEvent");
+const Engine::EventDeclaration<FinishLevel> finishLevelGameEvent("FinishLevelGameEvent");
 
 }  // namespace
 }  // namespace Korvo
