@@ -218,7 +218,11 @@ TEST_P(SaveLoadLevelTest, ALevelBelowOneIsPlayedAsOne) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, SaveLoadLevelTest,
                          ::testing::Values(LevelCase{0, 1, true}, LevelCase{-5, 1, true}, LevelCase{1, 1, false},
-                                           LevelCase{71, 71, false}));
+                                           LevelCase{71, 71, false}),
+                         [](const auto& info) {
+                           const int stored = info.param.stored;
+                           return (stored < 0 ? "Minus" + std::to_string(-stored) : std::to_string(stored));
+                         });
 
 TEST_F(SaveLoadTest, AStoredRecordWithoutSkinsLeavesTheCollectionEmpty) {
   unlockSkins.Add(4);
