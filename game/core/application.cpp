@@ -39,15 +39,13 @@ std::string Application::CheckData() const {
   for (const char* scene : {LoadingScene, MainScene}) {
     const std::filesystem::path file = assets_ / (SceneFile(scene) + ".json");
     if (!IsReadableFile(file.string())) return "the scene file '" + file.string() + "' cannot be read";
+    if (!Engine::AssetDatabase::Current().Load(SceneFile(scene)))
+      return "the scene file '" + file.string() + "' does not load (the log says why)";
   }
   return {};
 }
 
 int Application::Run() {
-  if (const std::string problem = CheckData(); !problem.empty()) {
-    std::fprintf(stderr, "webswing: the game's data cannot be loaded: %s\n", problem.c_str());
-    return 1;
-  }
   std::shared_ptr<Engine::FileLogSink> logFile;
   if (!options_.logFile.empty()) {
     logFile = std::make_shared<Engine::FileLogSink>(options_.logFile);
@@ -62,26 +60,30 @@ int Application::Run() {
   {
     Engine::Runtime runtime;
     Engine::AssetDatabase::Current().SetRoot(assets_);
-    if (!options_.dataDir.empty()) runtime.GetSystem<Engine::PlatformSystem>().SetDataFolder(options_.dataDir);
-    if (!options_.configFile.empty()) runtime.GetSystem<Engine::ServiceSystem>().LoadSettings(options_.configFile);
-    if (!options_.inputFile.empty())
-      runtime.GetSystem<Engine::InputSystem>().SetBackend(
-          std::make_unique<Engine::ScriptedInput>(Engine::ScriptedInput::Load(options_.inputFile)));
-
-    Engine::Debug::Log("Game started");
-    if (!Engine::SceneManager::LoadSceneAsync(LoadingScene)) {
-      std::fprintf(stderr, "webswing: the game's data cannot be loaded: the scene '%s' does not load\n",
-                   LoadingScene);
+    if (const std::string problem = CheckData(); !problem.empty()) {
+      std::fprintf(stderr, "webswing: the game's data cannot be loaded: %s\n", problem.c_str());
       exitCode = 1;
     } else {
-      while (!Engine::Application::isQuitRequested() && (!options_.seconds || Engine::Time::time() < *options_.seconds))
-        runtime.Step(FrameTime);
-      Engine::Debug::Log("Game stopped after " + std::to_string(Engine::Time::frameCount()) + " frames in the scene \"" +
-                         Engine::SceneManager::GetActiveScene().name() + "\"");
+      Play(runtime);
     }
   }
   if (logFile) Engine::Debug::RemoveSink(logFile);
   return exitCode;
+}
+
+void Application::Play(Engine::Runtime& runtime) const {
+  if (!options_.dataDir.empty()) runtime.GetSystem<Engine::PlatformSystem>().SetDataFolder(options_.dataDir);
+  if (!options_.configFile.empty()) runtime.GetSystem<Engine::ServiceSystem>().LoadSettings(options_.configFile);
+  if (!options_.inputFile.empty())
+    runtime.GetSystem<Engine::InputSystem>().SetBackend(
+        std::make_unique<Engine::ScriptedInput>(Engine::ScriptedInput::Load(options_.inputFile)));
+
+  Engine::Debug::Log("Game started");
+  Engine::SceneManager::LoadSceneAsync(LoadingScene);
+  while (!Engine::Application::isQuitRequested() && (!options_.seconds || Engine::Time::time() < *options_.seconds))
+    runtime.Step(FrameTime);
+  Engine::Debug::Log("Game stopped after " + std::to_string(Engine::Time::frameCount()) + " frames in the scene \"" +
+                     Engine::SceneManager::GetActiveScene().name() + "\"");
 }
 
 }  // namespace Korvo

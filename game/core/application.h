@@ -5,6 +5,10 @@
 
 #include "game/core/launch_options.h"
 
+namespace Engine {
+class Runtime;
+}
+
 namespace Korvo {
 
 // The game program: sets up the run from its options, starts in the loading scene and steps
@@ -25,6 +29,8 @@ class Application {
  private:
   // Empty when everything the run needs can be read; else why not.
   std::string CheckData() const;
+  // Sets the run up from the options and plays it from the loading scene to its end.
+  void Play(Engine::Runtime& runtime) const;
 
   LaunchOptions options_;
   std::filesystem::path assets_;

@@ -82,6 +82,9 @@ TEST_F(ProgramTest, ScriptedTouchesAndServiceSettingsAreRead) {
 // Runs that cannot start: a clear line on standard error and a non-zero exit.
 TEST_F(ProgramTest, RunsThatCannotStartSayWhy) {
   fs::create_directories(folder / "empty" / "assets");
+  fs::create_directories(folder / "broken" / "assets" / "Scenes");
+  std::ofstream(folder / "broken" / "assets" / "Scenes" / "Loading.json") << "{\"type\": \"Scene\", \"roots\": [";
+  std::ofstream(folder / "broken" / "assets" / "Scenes" / "Main.json") << R"({"type": "Scene", "roots": []})";
   struct Case {
     std::string arguments;
     fs::path workingFolder;
@@ -96,6 +99,9 @@ TEST_F(ProgramTest, RunsThatCannotStartSayWhy) {
       {"--seconds 1 --input '" + (folder / "missing.txt").string() + "'", {}, 1,
        "webswing: the game's data cannot be loaded: the input file"},
       {"--seconds 1", folder / "empty", 1, "webswing: the game's data cannot be loaded: the scene file"},
+      {"--seconds 1", folder / "broken", 1, "Loading.json' does not load (the log says why)"},
+      {"--seconds 1 --log '" + (folder / "no" / "such" / "run.log").string() + "'", {}, 1,
+       "webswing: the log file"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.arguments, "fail", c.workingFolder), c.exitCode) << c.arguments;
