@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/animation/animator.h"
-#include "engine/animation/animation_event_receiver.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/geometry_utility.h"
@@ -11,16 +10,20 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/data/declaration.h"
 #include "engine/diagnostics/debug.h"
 #include "engine/rendering/particle_system.h"
 
 namespace {
 
 // Counts the footstep events of its walk cycle.
-struct Footsteps : Engine::Behaviour, Engine::AnimationEventReceiver {
+struct Footsteps : Engine::Behaviour {
   int steps = 0;
-  bool OnAnimationEvent(const std::string&) override { return ++steps > 0; }
+  void Step() { ++steps; }
 };
+
+const Engine::Declaration<Footsteps> footstepsDeclaration =
+    Engine::Declaration<Footsteps>("BenchFootsteps").Method("Step", &Footsteps::Step);
 
 // A level's worth of animated figures, effects and the camera rig, stepped frame after frame.
 void BM_FrameOfAnimatorsEffectsAndRig(benchmark::State& state) {

@@ -3,9 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/declaration.h"
 #include "engine/diagnostics/debug.h"
 
 namespace Engine {
+namespace {
+
+const Declaration<AnimationEvent> eventDeclaration =
+    Declaration<AnimationEvent>("AnimationEvent").Field("time", &AnimationEvent::time).Field("method", &AnimationEvent::functionName);
+
+}  // namespace
+
+const Declaration<AnimationClip> AnimationClip::declaration_ = Declaration<AnimationClip>("AnimationClip")
+                                                                   .Field("name", &AnimationClip::name_)
+                                                                   .Field("length", &AnimationClip::length_)
+                                                                   .Field("loop", &AnimationClip::loop_)
+                                                                   .Field("events", &AnimationClip::events_);
 
 AnimationClip::AnimationClip(std::string name, float length, bool loop, std::vector<AnimationEvent> events)
     : name_(std::move(name)), length_(length), loop_(loop), events_(std::move(events)) {

@@ -6,6 +6,9 @@
 
 namespace Engine {
 
+template <class T>
+class Declaration;
+
 // A call made by a clip when its playback passes `time` (seconds into the clip): the method of
 // that name on the components of the animated object.
 struct AnimationEvent {
@@ -26,6 +29,10 @@ class AnimationClip {
   const std::vector<AnimationEvent>& events() const { return events_; }
 
  private:
+  // Files write a clip as {"name", "length", "loop", "events": [{"time", "method"}]}; the
+  // controller that reads it builds the checked clip from that.
+  static const Declaration<AnimationClip> declaration_;
+
   std::string name_;
   float length_;
   bool loop_;

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
-#include "engine/animation/animation_event_receiver.h"
 #include "engine/animation/cyclic_crossings.h"
 #include "engine/animation/animator_system.h"
 #include "engine/core/game_object.h"
-#include "engine/core/lifecycle.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
+#include "engine/data/declaration.h"
+#include "engine/data/method_call.h"
 #include "engine/diagnostics/debug.h"
 
 namespace Engine {
@@ -20,6 +19,12 @@ const std::string& EmptyName() {
   static const std::string empty;
   return empty;
 }
+
+// Files name the controller asset by path.
+const Declaration<Animator> declaration = Declaration<Animator>("Animator")
+                                              .Property("controller", &Animator::runtimeAnimatorController,
+                                                        &Animator::SetRuntimeAnimatorController)
+                                              .Property("speed", &Animator::speed, &Animator::SetSpeed);
 
 }  // namespace
 
@@ -105,16 +110,7 @@ bool Animator::StillPlaying(std::uint64_t generation) const {
 
 void Animator::Dispatch(const AnimationEvent& event, const AnimationClip& clip) {
   const std::string objectName = gameObject().name();
-  std::vector<Ref<Component>> components;
-  for (const auto& c : gameObject().components()) components.emplace_back(c.get());
-  bool received = false;
-  for (const Ref<Component>& ref : components) {
-    Component* component = ref.get();
-    auto* receiver = dynamic_cast<AnimationEventReceiver*>(component);
-    if (!receiver) continue;
-    Lifecycle::Guard(*component, "OnAnimationEvent", [&] { received = receiver->OnAnimationEvent(event.functionName) || received; });
-  }
-  if (!received)
+  if (CallMethodOnComponents(gameObject(), event.functionName) == 0)
     Debug::LogWarning("Animation event \"" + event.functionName + "\" of clip \"" + clip.name() + "\" on \"" + objectName +
                       "\" has no receiver");
 }

@@ -22,8 +22,9 @@ struct AnimatorStateInfo {
 };
 
 // Plays the states of an animator controller on its object: cross-fades between them by name,
-// advances in scaled time × speed and fires the clips' events on the object's receivers.
-// Disabled, it keeps its state and neither advances nor fires events.
+// advances in scaled time × speed and fires the clips' events: calls of the named declared
+// methods on the components of its object. Disabled, it keeps its state and neither advances
+// nor fires events.
 class Animator final : public Behaviour {
  public:
   static constexpr float kNoOffset = std::numeric_limits<float>::quiet_NaN();

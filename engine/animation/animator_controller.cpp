@@ -2,9 +2,41 @@
 
 #include <algorithm>
 
+#include "engine/data/declaration.h"
 #include "engine/diagnostics/debug.h"
 
 namespace Engine {
+
+// A controller's states in a file: each clip is read as written, then built as a checked clip
+// (length and event times made valid, events in time order); a second state of a name already
+// listed is reported and skipped.
+template <>
+struct ValueCodec<std::vector<AnimationClip>> {
+  static void Read(const nlohmann::json& value, std::vector<AnimationClip>& out, LoadContext& context,
+                   const std::string& key) {
+    if (!value.is_array()) return context.Error(key, "expected an array of clips");
+    out.clear();
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      const std::string at = key + "/" + std::to_string(i);
+      AnimationClip written("AnimationClip", 0.0f);
+      FieldReader::ReadRecord(value[i], typeid(AnimationClip), &written, context, at);
+      const bool taken = std::any_of(out.begin(), out.end(), [&](const AnimationClip& c) { return c.name() == written.name(); });
+      if (taken) {
+        context.Error(at + "/name", "a second state named \"" + written.name() + "\"");
+        continue;
+      }
+      out.emplace_back(written.name(), written.length(), written.isLooping(), written.events());
+    }
+  }
+  static void Copy(std::vector<AnimationClip>& target, const std::vector<AnimationClip>& source, const CloneMap&) {
+    target = source;
+  }
+};
+
+const Declaration<AnimatorController> AnimatorController::declaration_ =
+    Declaration<AnimatorController>("AnimatorController")
+        .Field("name", &AnimatorController::name_)
+        .Field("states", &AnimatorController::clips_);
 
 void AnimatorController::AddState(AnimationClip clip) {
   if (HasState(clip.name())) {

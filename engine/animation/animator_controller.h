@@ -8,6 +8,9 @@
 
 namespace Engine {
 
+template <class T>
+class Declaration;
+
 // The states an animator can play, each named after its clip; the first state added is the
 // default one. An asset: it lives for the whole process and animators hold it by pointer.
 class AnimatorController {
@@ -26,6 +29,9 @@ class AnimatorController {
   const std::vector<AnimationClip>& animationClips() const { return clips_; }
 
  private:
+  // Files: {"type": "AnimatorController", "fields": {"name": ..., "states": [<clip>, ...]}}.
+  static const Declaration<AnimatorController> declaration_;
+
   std::string name_;
   std::vector<AnimationClip> clips_;
 };

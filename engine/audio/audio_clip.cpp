@@ -2,9 +2,19 @@
 
 #include <cmath>
 
+#include "engine/data/declaration.h"
+
 namespace Engine {
 
-AudioClip::AudioClip(std::string name, float length, std::string path)
-    : name_(std::move(name)), length_(std::isfinite(length) && length > 0.0f ? length : 0.0f), path_(std::move(path)) {}
+const Declaration<AudioClip> AudioClip::declaration_ = Declaration<AudioClip>("AudioClip")
+                                                           .Field("name", &AudioClip::name_)
+                                                           .Property("length", &AudioClip::length, &AudioClip::SetLength)
+                                                           .Field("path", &AudioClip::path_);
+
+AudioClip::AudioClip(std::string name, float length, std::string path) : name_(std::move(name)), path_(std::move(path)) {
+  SetLength(length);
+}
+
+void AudioClip::SetLength(float length) { length_ = std::isfinite(length) && length > 0.0f ? length : 0.0f; }
 
 }  // namespace Engine

@@ -8,10 +8,26 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/data/declaration.h"
 #include "engine/diagnostics/debug.h"
 #include "engine/math/mathf.h"
 
 namespace Engine {
+namespace {
+
+// Files name the clip asset by path; the playback calls serve data-bound calls.
+const Declaration<AudioSource> declaration = Declaration<AudioSource>("AudioSource")
+                                                 .Property("clip", &AudioSource::clip, &AudioSource::SetClip)
+                                                 .Property("loop", &AudioSource::loop, &AudioSource::SetLoop)
+                                                 .Property("volume", &AudioSource::volume, &AudioSource::SetVolume)
+                                                 .Property("mute", &AudioSource::mute, &AudioSource::SetMute)
+                                                 .Property("playOnAwake", &AudioSource::playOnAwake, &AudioSource::SetPlayOnAwake)
+                                                 .Method("Play", &AudioSource::Play)
+                                                 .Method("Stop", &AudioSource::Stop)
+                                                 .Method("Pause", &AudioSource::Pause)
+                                                 .Method("UnPause", &AudioSource::UnPause);
+
+}  // namespace
 namespace {
 
 AudioSystem& Audio() { return Runtime::Current().GetSystem<AudioSystem>(); }

@@ -5,10 +5,21 @@
 #include "engine/camera/camera_system.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/data/declaration.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 
 namespace Engine {
+namespace {
+
+const Declaration<Camera> declaration = Declaration<Camera>("Camera")
+                                            .Property("orthographic", &Camera::orthographic, &Camera::SetOrthographic)
+                                            .Property("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize)
+                                            .Property("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView)
+                                            .Property("nearClipPlane", &Camera::nearClipPlane, &Camera::SetNearClipPlane)
+                                            .Property("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane);
+
+}  // namespace
 namespace {
 
 CameraSystem& Cameras() { return Runtime::Current().GetSystem<CameraSystem>(); }

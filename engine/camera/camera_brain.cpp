@@ -4,9 +4,18 @@
 #include "engine/camera/camera_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/data/declaration.h"
 #include "engine/math/mathf.h"
 
 namespace Engine {
+namespace {
+
+const Declaration<CameraBrain> declaration =
+    Declaration<CameraBrain>("CameraBrain")
+        .Property("defaultBlendDuration", &CameraBrain::defaultBlendDuration, &CameraBrain::SetDefaultBlendDuration)
+        .Property("blendCurve", &CameraBrain::blendCurve, &CameraBrain::SetBlendCurve);
+
+}  // namespace
 
 void CameraBrain::Awake() { Runtime::Current().GetSystem<CameraSystem>().brains().Add(*this); }
 

@@ -2,9 +2,21 @@
 
 #include <cmath>
 
+#include "engine/data/declaration.h"
 #include "engine/math/mathf.h"
 
 namespace Engine {
+namespace {
+
+const Declaration<CameraNoise> declaration =
+    Declaration<CameraNoise>("CameraNoise")
+        .Property("amplitudeGain", &CameraNoise::amplitudeGain, &CameraNoise::SetAmplitudeGain)
+        .Property("frequencyGain", &CameraNoise::frequencyGain, &CameraNoise::SetFrequencyGain)
+        .Property("amplitude", &CameraNoise::amplitude, &CameraNoise::SetAmplitude)
+        .Property("frequency", &CameraNoise::frequency, &CameraNoise::SetFrequency)
+        .Property("seed", &CameraNoise::seed, &CameraNoise::SetSeed);
+
+}  // namespace
 namespace {
 
 // A value in [-1, 1] for a lattice point, the same for the same arguments.

@@ -6,8 +6,16 @@
 #include "engine/camera/camera_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/data/declaration.h"
 
 namespace Engine {
+
+const Declaration<VirtualCamera> VirtualCamera::declaration_ =
+    Declaration<VirtualCamera>("VirtualCamera")
+        .Field("follow", &VirtualCamera::follow_)
+        .Property("followOffset", &VirtualCamera::followOffset, &VirtualCamera::SetFollowOffset)
+        .Property("damping", &VirtualCamera::damping, &VirtualCamera::SetDamping)
+        .Property("orthographicSize", &VirtualCamera::orthographicSize, &VirtualCamera::SetOrthographicSize);
 namespace {
 
 // The share of the remaining way covered in `deltaTime` when 99% is covered in `damping`.

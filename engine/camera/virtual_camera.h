@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+template <class T>
+class Declaration;
+
 // A camera position the rig's brain can show: it keeps `followOffset` (world space) from its
 // follow target, catching up over `damping` seconds per axis, frames `orthographicSize`, and
 // shakes with the CameraNoise on its object. The live one is the active virtual camera
@@ -37,6 +40,7 @@ class VirtualCamera final : public Behaviour {
 
  private:
   friend class CameraSystem;
+  static const Declaration<VirtualCamera> declaration_;
   // Follows the target by `deltaTime` seconds and shakes; moves the object to the framed spot.
   void UpdateState(float deltaTime);
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/ref.h"
 #include "engine/data/field_reader.h"
 #include "engine/data/type_registry.h"
 #include "engine/diagnostics/debug.h"
@@ -45,13 +46,15 @@ bool CallMethod(Component& target, const std::string& name, const std::any& argu
 }
 
 int CallMethodOnComponents(GameObject& object, const std::string& name, const std::any& argument) {
-  // A call may add or remove components; the list is taken first.
-  std::vector<Component*> components;
-  for (const auto& c : object.components()) components.push_back(c.get());
+  // A call may add or remove components, or destroy the object; the list is taken first, as
+  // handles that read null once their component is gone.
+  std::vector<Ref<Component>> components;
+  for (const auto& c : object.components()) components.emplace_back(c.get());
   int called = 0;
-  for (Component* component : components) {
+  for (const Ref<Component>& ref : components) {
+    Component* component = ref.get();
     void* self = nullptr;
-    if (!component->alive()) continue;
+    if (!component) continue;
     if (const MethodInfo* method = FindMethod(*component, name, self))
       called += Call(*component, *method, self, name, argument) ? 1 : 0;
   }

@@ -4,9 +4,21 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/data/declaration.h"
 #include "engine/diagnostics/debug.h"
 
 namespace Engine {
+namespace {
+
+const Declaration<LineRenderer> declaration =
+    Declaration<LineRenderer>("LineRenderer")
+        .Base<Renderer>()
+        .Property("positions", &LineRenderer::positions, &LineRenderer::SetPositions)
+        .Property("useWorldSpace", &LineRenderer::useWorldSpace, &LineRenderer::SetUseWorldSpace)
+        .Property("startWidth", &LineRenderer::startWidth, &LineRenderer::SetStartWidth)
+        .Property("endWidth", &LineRenderer::endWidth, &LineRenderer::SetEndWidth);
+
+}  // namespace
 
 void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<std::size_t>(std::max(count, 0))); }
 

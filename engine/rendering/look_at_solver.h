@@ -7,6 +7,9 @@
 
 namespace Engine {
 
+template <class T>
+class Declaration;
+
 // Turns the head of an animated rig toward a target, blended over the animation by `weight`.
 class LookAtSolver final : public Behaviour {
  public:
@@ -15,8 +18,12 @@ class LookAtSolver final : public Behaviour {
   float weight() const { return weight_; }
   // Clamped to 0..1.
   void SetWeight(float weight) { weight_ = Mathf::Clamp01(weight); }
+  // Out of line, with the declaration, so that the declaration is linked wherever the class is.
+  ~LookAtSolver() override;
 
  private:
+  static const Declaration<LookAtSolver> declaration_;
+
   Ref<Transform> target_;
   float weight_ = 1.0f;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
@@ -12,7 +11,7 @@ namespace Engine {
 // Material assets live for the process; renderers make per-object copies of them.
 class Material {
  public:
-  explicit Material(std::string name = "Material", Color color = Color::white()) : name_(std::move(name)), color_(color) {}
+  explicit Material(std::string name = "Material", Color color = Color::white());
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -27,11 +26,14 @@ class Material {
   void SetMainTextureOffset(Vector2 offset) { mainTextureOffset_ = offset; }
 
  private:
+  friend class Renderer;
+
   std::string name_;
   Color color_;
   std::string mainTexture_;
   Vector2 mainTextureScale_ = Vector2::one();
   Vector2 mainTextureOffset_;
+  bool rendererCopy_ = false;  // a renderer's own copy, owned by that renderer
 };
 
 }  // namespace Engine

@@ -1,6 +1,20 @@
 #include "engine/rendering/mesh_filter.h"
 
+#include "engine/data/declaration.h"
+
 namespace Engine {
+namespace {
+
+const EnumDeclaration<PrimitiveType> primitiveTypeDeclaration("PrimitiveType", {{"Cube", PrimitiveType::Cube},
+                                                                                {"Sphere", PrimitiveType::Sphere},
+                                                                                {"Capsule", PrimitiveType::Capsule},
+                                                                                {"Cylinder", PrimitiveType::Cylinder},
+                                                                                {"Quad", PrimitiveType::Quad}});
+
+const Declaration<MeshFilter> declaration =
+    Declaration<MeshFilter>("MeshFilter").Property("mesh", &MeshFilter::mesh, &MeshFilter::SetMesh);
+
+}  // namespace
 
 Bounds MeshFilter::localBounds() const {
   switch (mesh_) {

@@ -19,6 +19,8 @@ class Outline final : public Behaviour {
   float width() const { return width_; }
   // Negative widths are taken as 0.
   void SetWidth(float width) { width_ = std::max(width, 0.0f); }
+  // Out of line, with the declaration, so that the declaration is linked wherever the class is.
+  ~Outline() override;
 
  private:
   OutlineMode mode_ = OutlineMode::OutlineAll;

@@ -8,9 +8,42 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/data/declaration.h"
 #include "engine/rendering/effects_system.h"
 
 namespace Engine {
+namespace {
+
+const Declaration<ParticleMainModule> mainDeclaration =
+    Declaration<ParticleMainModule>("ParticleMainModule")
+        .Field("duration", &ParticleMainModule::duration)
+        .Field("loop", &ParticleMainModule::loop)
+        .Field("playOnAwake", &ParticleMainModule::playOnAwake)
+        .Field("startLifetime", &ParticleMainModule::startLifetime)
+        .Field("startSize", &ParticleMainModule::startSize)
+        .Field("maxParticles", &ParticleMainModule::maxParticles);
+
+const Declaration<ParticleBurst> burstDeclaration =
+    Declaration<ParticleBurst>("ParticleBurst").Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+
+const Declaration<ParticleEmissionModule> emissionDeclaration =
+    Declaration<ParticleEmissionModule>("ParticleEmissionModule")
+        .Field("rateOverTime", &ParticleEmissionModule::rateOverTime)
+        .Field("bursts", &ParticleEmissionModule::bursts);
+
+const Declaration<ParticleSizeOverLifetimeModule> sizeDeclaration =
+    Declaration<ParticleSizeOverLifetimeModule>("ParticleSizeOverLifetimeModule")
+        .Field("enabled", &ParticleSizeOverLifetimeModule::enabled)
+        .Field("size", &ParticleSizeOverLifetimeModule::size)
+        .Field("sizeMultiplier", &ParticleSizeOverLifetimeModule::sizeMultiplier);
+
+}  // namespace
+
+const Declaration<ParticleSystem> ParticleSystem::declaration_ =
+    Declaration<ParticleSystem>("ParticleSystem")
+        .Field("main", &ParticleSystem::main_)
+        .Field("emission", &ParticleSystem::emission_)
+        .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime_);
 
 void ParticleSystem::Awake() { Runtime::Current().GetSystem<EffectsSystem>().particleSystems().Add(*this); }
 

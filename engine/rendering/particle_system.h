@@ -7,6 +7,9 @@
 
 namespace Engine {
 
+template <class T>
+class Declaration;
+
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 
 // An effect of short-lived particles, simulated in scaled time. It plays from Play (or, with
@@ -41,6 +44,8 @@ class ParticleSystem final : public Component {
 
  private:
   friend class EffectsSystem;
+  // Files write the modules: {"main": {...}, "emission": {...}, "sizeOverLifetime": {...}}.
+  static const Declaration<ParticleSystem> declaration_;
 
   template <class F>
   void ForSelfAndChildren(bool withChildren, F&& apply);

@@ -1,6 +1,15 @@
 #include "engine/rendering/renderer.h"
 
+#include "engine/data/declaration.h"
+
 namespace Engine {
+namespace {
+
+// Files list the material assets of the slots by path: "materials": ["Materials/Red"].
+const Declaration<Renderer> declaration =
+    Declaration<Renderer>("Renderer").Property("materials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials);
+
+}  // namespace
 
 void Renderer::Resize(std::size_t count) {
   slots_.resize(count, nullptr);
@@ -11,25 +20,38 @@ void Renderer::Release(std::size_t slot) {
   if (copies_[slot] && slots_[slot] != copies_[slot].get()) copies_[slot].reset();
 }
 
+Material* Renderer::Keep(std::size_t slot, const Material& material) {
+  copies_[slot] = std::make_unique<Material>(material);
+  copies_[slot]->rendererCopy_ = true;
+  slots_[slot] = copies_[slot].get();
+  return slots_[slot];
+}
+
+void Renderer::Put(std::size_t slot, Material* material) {
+  if (material && material->rendererCopy_ && material != copies_[slot].get()) {
+    Keep(slot, *material);
+    return;
+  }
+  slots_[slot] = material;
+  Release(slot);
+}
+
 void Renderer::SetSharedMaterial(Material* material) {
   if (slots_.empty()) Resize(1);
-  slots_[0] = material;
-  Release(0);
+  Put(0, material);
 }
 
 void Renderer::SetSharedMaterials(std::vector<Material*> materials) {
   // Copies of slots that go away are released with them.
-  slots_ = std::move(materials);
-  copies_.resize(slots_.size());
-  for (std::size_t i = 0; i < slots_.size(); ++i) Release(i);
+  Resize(materials.size());
+  for (std::size_t i = 0; i < materials.size(); ++i) Put(i, materials[i]);
 }
 
 Material* Renderer::OwnCopy(std::size_t slot) {
   if (copies_[slot] && slots_[slot] == copies_[slot].get()) return slots_[slot];
-  copies_[slot] = slots_[slot] ? std::make_unique<Material>(*slots_[slot]) : std::make_unique<Material>("Default-Material");
-  copies_[slot]->SetName(copies_[slot]->name() + " (Instance)");
-  slots_[slot] = copies_[slot].get();
-  return slots_[slot];
+  Material* copy = Keep(slot, slots_[slot] ? *slots_[slot] : Material("Default-Material"));
+  copy->SetName(copy->name() + " (Instance)");
+  return copy;
 }
 
 Material* Renderer::material() {
@@ -43,8 +65,7 @@ void Renderer::SetMaterial(const Material* material) {
     SetSharedMaterial(nullptr);
     return;
   }
-  copies_[0] = std::make_unique<Material>(*material);
-  slots_[0] = copies_[0].get();
+  Keep(0, *material);
 }
 
 std::vector<Material*> Renderer::materials() {
@@ -55,8 +76,12 @@ std::vector<Material*> Renderer::materials() {
 void Renderer::SetMaterials(const std::vector<const Material*>& materials) {
   Resize(materials.size());
   for (std::size_t i = 0; i < materials.size(); ++i) {
-    copies_[i] = materials[i] ? std::make_unique<Material>(*materials[i]) : nullptr;
-    slots_[i] = copies_[i].get();
+    if (materials[i]) {
+      Keep(i, *materials[i]);
+    } else {
+      copies_[i].reset();
+      slots_[i] = nullptr;
+    }
   }
 }
 

@@ -17,6 +17,8 @@ class Renderer : public Behaviour {
   // The material of the first slot; null when there is none.
   Material* sharedMaterial() const { return slots_.empty() ? nullptr : slots_.front(); }
   // Puts the material itself in the first slot; the object's earlier copy there is released.
+  // Another renderer's own copy is not shared: this object gets its own copy of it (so a copied
+  // object never points at the original's copies).
   void SetSharedMaterial(Material* material);
   const std::vector<Material*>& sharedMaterials() const { return slots_; }
   void SetSharedMaterials(std::vector<Material*> materials);
@@ -35,6 +37,10 @@ class Renderer : public Behaviour {
 
  private:
   Material* OwnCopy(std::size_t slot);
+  // Puts `material` in the slot as SetSharedMaterial says.
+  void Put(std::size_t slot, Material* material);
+  // Makes `material` the object's own copy in the slot.
+  Material* Keep(std::size_t slot, const Material& material);
   void Resize(std::size_t count);
   void Release(std::size_t slot);
 

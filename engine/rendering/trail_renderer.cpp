@@ -2,9 +2,20 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/data/declaration.h"
 #include "engine/rendering/effects_system.h"
 
 namespace Engine {
+namespace {
+
+const Declaration<TrailRenderer> declaration =
+    Declaration<TrailRenderer>("TrailRenderer")
+        .Base<Renderer>()
+        .Property("emitting", &TrailRenderer::emitting, &TrailRenderer::SetEmitting)
+        .Property("time", &TrailRenderer::time, &TrailRenderer::SetTime)
+        .Property("minVertexDistance", &TrailRenderer::minVertexDistance, &TrailRenderer::SetMinVertexDistance);
+
+}  // namespace
 
 void TrailRenderer::Awake() { Runtime::Current().GetSystem<EffectsSystem>().trails().Add(*this); }
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_event_receiver.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_functions.h"
 #include "engine/core/time.h"
+#include "engine/data/declaration.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -20,16 +20,24 @@ using Engine::Animator;
 using Engine::AnimatorController;
 
 // Notes every animation event it gets; can react to one by name.
-struct EventLog : Engine::Behaviour, Engine::AnimationEventReceiver {
+struct EventLog : Engine::Behaviour {
   std::vector<std::string> calls;
   std::function<void(const std::string&)> react;
-  bool OnAnimationEvent(const std::string& method) override {
-    if (method == "Unknown") return false;
+  void Step() { Note("Step"); }
+  void Swing() { Note("Swing"); }
+  void Hit() { Note("Hit"); }
+
+ private:
+  void Note(const std::string& method) {
     calls.push_back(method);
     if (react) react(method);
-    return true;
   }
 };
+
+const Engine::Declaration<EventLog> eventLogDeclaration = Engine::Declaration<EventLog>("AnimatorTestEventLog")
+                                                              .Method("Step", &EventLog::Step)
+                                                              .Method("Swing", &EventLog::Swing)
+                                                              .Method("Hit", &EventLog::Hit);
 
 class AnimatorTest : public Testing::EngineTest {
  protected:
@@ -180,6 +188,16 @@ TEST_F(AnimatorTest, EventThatDestroysTheObjectEndsSafely) {
   animator->CrossFade("Attack", 0.0f);
   Step();
   EXPECT_TRUE(log().Messages(Engine::LogType::Error).empty());
+}
+
+TEST_F(AnimatorTest, EventCallsTheMethodOnEveryComponentThatDeclaresIt) {
+  auto* second = object->AddComponent<EventLog>();
+  events->SetEnabled(false);  // a switched-off component still answers
+  animator->CrossFade("Walk", 0.0f);
+  runtime().RunFor(0.5f);
+  EXPECT_EQ(events->calls, std::vector<std::string>{"Step"});
+  EXPECT_EQ(second->calls, std::vector<std::string>{"Step"});
+  EXPECT_FALSE(log().Contains("has no receiver"));
 }
 
 TEST_F(AnimatorTest, EventWithoutReceiverIsReported) {

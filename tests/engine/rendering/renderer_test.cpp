@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/object_functions.h"
+#include "engine/data/instantiate.h"
 #include "engine/rendering/line_renderer.h"
 #include "engine/rendering/look_at_solver.h"
 #include "engine/rendering/mesh_filter.h"
@@ -23,6 +24,21 @@ class RendererTest : public Testing::EngineTest {
  protected:
   Material skin{"Skin", Color::red()};
 };
+
+TEST_F(RendererTest, CopyOfAnObjectGetsItsOwnCopiesOfTheOriginalsOwnMaterials) {
+  auto* original = Engine::GameObject::Create("original")->AddComponent<Engine::MeshRenderer>();
+  original->SetSharedMaterials({&skin, &skin});
+  original->material()->SetColor(Color::blue());  // slot 0: the original's own copy; slot 1: the asset
+  auto* copy = Engine::Instantiate(original);
+  Material* copied = copy->sharedMaterial();
+  EXPECT_NE(copied, original->sharedMaterial());
+  EXPECT_EQ(copied->name(), "Skin (Instance)");
+  EXPECT_EQ(copied->color(), Color::blue());
+  EXPECT_EQ(copy->sharedMaterials()[1], &skin);
+  Engine::DestroyImmediate(&original->gameObject());
+  EXPECT_EQ(copy->material(), copied) << "already the copy's own";
+  EXPECT_EQ(copy->sharedMaterial()->color(), Color::blue());
+}
 
 TEST_F(RendererTest, MaterialIsTheObjectsOwnCopyOfTheSharedOne) {
   auto* a = Engine::GameObject::Create("a")->AddComponent<Engine::MeshRenderer>();
