@@ -80,6 +80,7 @@ TEST_F(LoadingSceneTest, FirstAndSecondLaunchReachMainAndTheSceneDataBindsTheSer
     const std::optional<float> mainAt = first.RunToMain();
     ASSERT_TRUE(mainAt);
     EXPECT_NEAR(*mainAt, 10.0f, 0.1f) << "7 s of bar, then 3 s of waiting for the ad service";
+    EXPECT_THAT(log().Messages(Engine::LogType::Error), ::testing::IsEmpty()) << "the scene files load cleanly";
     EXPECT_TRUE(log().Contains("Init gameData"));
     EXPECT_TRUE(Shared<Engine::BoolVariable>("var_IsFirstSession").value());
     EXPECT_TRUE(Shared<Engine::BoolVariable>("var_RunFromLoading").value());
