@@ -1,0 +1,50 @@
+#include "game/managers/floating_text.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/data/declaration.h"
+#include "game/core/random_pick.h"
+
+namespace Weapons {
+namespace {
+
+using Korvo::FloatingTextType;
+
+const Engine::EnumDeclaration<FloatingTextType> floatingTextTypeDeclaration(
+    "FloatingTextType", {{"Attention", FloatingTextType::Attention},
+                         {"Hit", FloatingTextType::Hit},
+                         {"Bomb", FloatingTextType::Bomb},
+                         {"Miss", FloatingTextType::Miss},
+                         {"Repel", FloatingTextType::Repel}});
+
+const Engine::Declaration<FloatingText> floatingTextDeclaration = Engine::Declaration<FloatingText>("FloatingText")
+                                                                      .Field("type", &FloatingText::type)
+                                                                      .Field("attention", &FloatingText::attention)
+                                                                      .Field("hit", &FloatingText::hit)
+                                                                      .Field("bomb", &FloatingText::bomb)
+                                                                      .Field("miss", &FloatingText::miss)
+                                                                      .Field("repel", &FloatingText::repel);
+
+}  // namespace
+
+void FloatingText::Awake() { _renderer = GetComponent<Engine::Renderer>(); }
+
+void FloatingText::SetMaterial() {
+  const std::vector<const Engine::Material*>& materials = GetMaterials();
+  if (materials.empty() || !_renderer) return;
+  _renderer->SetMaterial(Korvo::PickRandom(materials));
+}
+
+const std::vector<const Engine::Material*>& FloatingText::GetMaterials() const {
+  switch (type) {
+    case FloatingTextType::Attention: return attention;
+    case FloatingTextType::Hit: return hit;
+    case FloatingTextType::Bomb: return bomb;
+    case FloatingTextType::Miss: return miss;
+    case FloatingTextType::Repel: return repel;
+  }
+  throw std::out_of_range("FloatingTextType value out of range: " + std::to_string(static_cast<int>(type)));
+}
+
+}  // namespace Weapons
