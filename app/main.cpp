@@ -1,19 +1,17 @@
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "game/core/application.h"
+#include "game/core/launch_options.h"
 
 int main(int argc, char** argv) {
-  float seconds = 0.1f;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--seconds" && i + 1 < argc) {
-      seconds = std::strtof(argv[++i], nullptr);
-    } else if (arg != "--headless") {
-      std::fprintf(stderr, "unknown option: %s\n", arg.c_str());
-      return 2;
-    }
+  std::string error;
+  const std::optional<Korvo::LaunchOptions> options =
+      Korvo::LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr, "webswing: %s\n%s\n", error.c_str(), Korvo::LaunchOptions::Usage());
+    return 2;
   }
-  return Korvo::Application().RunHeadless(seconds);
+  return Korvo::Application(*options, WEBSWING_ASSET_DIR).Run();
 }

@@ -16,12 +16,6 @@
 namespace Characters {
 namespace {
 
-const Engine::EnumDeclaration<Korvo::PlaceType> placeTypeDeclaration("PlaceType",
-                                                                     {{"Ground", Korvo::PlaceType::Ground},
-                                                                      {"Wall", Korvo::PlaceType::Wall},
-                                                                      {"Ceil", Korvo::PlaceType::Ceil},
-                                                                      {"Air", Korvo::PlaceType::Air}});
-
 const Engine::Declaration<Hero> heroDeclaration = Engine::Declaration<Hero>("Hero")
                                                       .Base<Character>()
                                                       .Field("placeType", &Hero::placeType)

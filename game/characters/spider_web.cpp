@@ -6,12 +6,6 @@
 namespace Weapons {
 namespace {
 
-const Engine::EnumDeclaration<Korvo::PositionType> positionTypeDeclaration(
-    "PositionType", {{"Left", Korvo::PositionType::Left},
-                     {"Right", Korvo::PositionType::Right},
-                     {"Bottom", Korvo::PositionType::Bottom},
-                     {"Above", Korvo::PositionType::Above}});
-
 const Engine::Declaration<SpiderWeb> spiderWebDeclaration =
     Engine::Declaration<SpiderWeb>("SpiderWeb").Field("positionType", &SpiderWeb::positionType);
 

@@ -1,18 +1,89 @@
 #include "game/core/application.h"
 
-#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/data/asset_database.h"
 #include "engine/diagnostics/debug.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input.h"
+#include "engine/platform/application.h"
+#include "engine/platform/platform_system.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/services/service_system.h"
 
 namespace Korvo {
+namespace {
 
-int Application::RunHeadless(float seconds) {
-  Engine::Runtime runtime;
+bool IsReadableFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+std::string SceneFile(const char* scene) { return std::string("Scenes/") + scene; }
+
+}  // namespace
+
+Application::Application(LaunchOptions options, std::filesystem::path builtInAssets)
+    : options_(std::move(options)),
+      assets_(std::filesystem::is_directory("assets") ? std::filesystem::path("assets") : std::move(builtInAssets)) {}
+
+std::string Application::CheckData() const {
+  if (!options_.inputFile.empty() && !IsReadableFile(options_.inputFile))
+    return "the input file '" + options_.inputFile + "' cannot be read";
+  if (!options_.configFile.empty() && !IsReadableFile(options_.configFile))
+    return "the settings file '" + options_.configFile + "' cannot be read";
+  for (const char* scene : {LoadingScene, MainScene}) {
+    const std::filesystem::path file = assets_ / (SceneFile(scene) + ".json");
+    if (!IsReadableFile(file.string())) return "the scene file '" + file.string() + "' cannot be read";
+    if (!Engine::AssetDatabase::Current().Load(SceneFile(scene)))
+      return "the scene file '" + file.string() + "' does not load (the log says why)";
+  }
+  return {};
+}
+
+int Application::Run() {
+  std::shared_ptr<Engine::FileLogSink> logFile;
+  if (!options_.logFile.empty()) {
+    logFile = std::make_shared<Engine::FileLogSink>(options_.logFile);
+    if (!logFile->isOpen()) {
+      std::fprintf(stderr, "webswing: the log file '%s' cannot be written\n", options_.logFile.c_str());
+      return 1;
+    }
+    Engine::Debug::AddSink(logFile);
+  }
+
+  int exitCode = 0;
+  {
+    Engine::Runtime runtime;
+    Engine::AssetDatabase::Current().SetRoot(assets_);
+    if (const std::string problem = CheckData(); !problem.empty()) {
+      std::fprintf(stderr, "webswing: the game's data cannot be loaded: %s\n", problem.c_str());
+      exitCode = 1;
+    } else {
+      Play(runtime);
+    }
+  }
+  if (logFile) Engine::Debug::RemoveSink(logFile);
+  return exitCode;
+}
+
+void Application::Play(Engine::Runtime& runtime) const {
+  if (!options_.dataDir.empty()) runtime.GetSystem<Engine::PlatformSystem>().SetDataFolder(options_.dataDir);
+  if (!options_.configFile.empty()) runtime.GetSystem<Engine::ServiceSystem>().LoadSettings(options_.configFile);
+  if (!options_.inputFile.empty())
+    runtime.GetSystem<Engine::InputSystem>().SetBackend(
+        std::make_unique<Engine::ScriptedInput>(Engine::ScriptedInput::Load(options_.inputFile)));
+
   Engine::Debug::Log("Game started");
-  runtime.RunFor(seconds);
-  Engine::Debug::Log("Game stopped after " + std::to_string(Engine::Time::frameCount()) + " frames");
-  return 0;
+  Engine::SceneManager::LoadSceneAsync(LoadingScene);
+  while (!Engine::Application::isQuitRequested() && (!options_.seconds || Engine::Time::time() < *options_.seconds))
+    runtime.Step(FrameTime);
+  Engine::Debug::Log("Game stopped after " + std::to_string(Engine::Time::frameCount()) + " frames in the scene \"" +
+                     Engine::SceneManager::GetActiveScene().name() + "\"");
 }
 
 }  // namespace Korvo

@@ -1,12 +1,39 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
+
+#include "game/core/launch_options.h"
+
+namespace Engine {
+class Runtime;
+}
+
 namespace Korvo {
 
-// The game's entry: builds the run and steps frames of 1/60 s without a window.
+// The game program: sets up the run from its options, starts in the loading scene and steps
+// frames of 1/60 s, without a window, as fast as it can.
 class Application {
  public:
-  // Returns the process exit code.
-  int RunHeadless(float seconds);
+  static constexpr const char* LoadingScene = "Loading";
+  static constexpr const char* MainScene = "Main";
+  static constexpr float FrameTime = 1.0f / 60.0f;
+
+  // `builtInAssets` is used when the working folder has no "assets" folder.
+  Application(LaunchOptions options, std::filesystem::path builtInAssets);
+
+  // 0 at the end of the run; 1, with the reason on standard error, when the game's data or a
+  // file named on the command line cannot be read.
+  int Run();
+
+ private:
+  // Empty when everything the run needs can be read; else why not.
+  std::string CheckData() const;
+  // Sets the run up from the options and plays it from the loading scene to its end.
+  void Play(Engine::Runtime& runtime) const;
+
+  LaunchOptions options_;
+  std::filesystem::path assets_;
 };
 
 }  // namespace Korvo

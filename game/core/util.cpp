@@ -17,17 +17,6 @@ namespace {
 
 using Korvo::ScreenAspectRatio;
 
-const Engine::EnumDeclaration<ScreenAspectRatio> screenAspectRatioDeclaration(
-    "ScreenAspectRatio", {{"None", ScreenAspectRatio::None},
-                          {"AR16By9", ScreenAspectRatio::AR16By9},
-                          {"AR18By9", ScreenAspectRatio::AR18By9},
-                          {"AR19Point5By9", ScreenAspectRatio::AR19Point5By9},
-                          {"AR19Point3By9", ScreenAspectRatio::AR19Point3By9},
-                          {"AR21By9", ScreenAspectRatio::AR21By9},
-                          {"AR16By10", ScreenAspectRatio::AR16By10},
-                          {"AR4By3", ScreenAspectRatio::AR4By3},
-                          {"AR3By2", ScreenAspectRatio::AR3By2}});
-
 // Tried in this order; the first within the tolerance wins.
 constexpr std::array<std::pair<float, ScreenAspectRatio>, 8> kRatios{{
     {16.0f / 9.0f, ScreenAspectRatio::AR16By9},

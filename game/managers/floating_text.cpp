@@ -11,13 +11,6 @@ namespace {
 
 using Korvo::FloatingTextType;
 
-const Engine::EnumDeclaration<FloatingTextType> floatingTextTypeDeclaration(
-    "FloatingTextType", {{"Attention", FloatingTextType::Attention},
-                         {"Hit", FloatingTextType::Hit},
-                         {"Bomb", FloatingTextType::Bomb},
-                         {"Miss", FloatingTextType::Miss},
-                         {"Repel", FloatingTextType::Repel}});
-
 const Engine::Declaration<FloatingText> floatingTextDeclaration = Engine::Declaration<FloatingText>("FloatingText")
                                                                       .Field("type", &FloatingText::type)
                                                                       .Field("attention", &FloatingText::attention)

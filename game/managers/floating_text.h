@@ -6,7 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/rendering/material.h"
 #include "engine/rendering/renderer.h"
-#include "game/core/enums.h"
+#include "game/core/floating_text_type.h"
 
 namespace Weapons {
 

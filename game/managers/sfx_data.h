@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_clip.h"
-#include "game/core/enums.h"
+#include "game/core/sfx.h"
 
 namespace Managers {
 

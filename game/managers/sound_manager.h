@@ -8,7 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/events/variable.h"
 #include "engine/tasks/task.h"
-#include "game/core/enums.h"
+#include "game/core/sfx.h"
 #include "game/core/scene_instance.h"
 #include "game/managers/sound_data.h"
 

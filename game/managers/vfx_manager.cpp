@@ -15,9 +15,6 @@ namespace {
 
 using Korvo::EffectType;
 
-const Engine::EnumDeclaration<EffectType> effectTypeDeclaration(
-    "EffectType", {{"Blood", EffectType::Blood}, {"TentacleCollision", EffectType::TentacleCollision}});
-
 const Engine::Declaration<VfxManager> vfxManagerDeclaration = Engine::Declaration<VfxManager>("VfxManager")
                                                                   .Field("vfxData", &VfxManager::vfxData)
                                                                   .Method("Clear", &VfxManager::Clear);

@@ -6,7 +6,8 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "engine/rendering/particle_system.h"
-#include "game/core/enums.h"
+#include "game/core/effect_type.h"
+#include "game/core/floating_text_type.h"
 #include "game/core/scene_instance.h"
 #include "game/managers/vfx_data.h"
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Korvo {
+
+// What the game program was asked to do on its command line.
+struct LaunchOptions {
+  // Without a window; the only mode so far, also when the flag is left out.
+  bool headless = true;
+  // Quit after this many seconds of game time; none: run until the game quits.
+  std::optional<float> seconds;
+  std::string dataDir;     // save store, device id and analytics file; empty: the default
+  std::string inputFile;   // scripted touches; empty: none
+  std::string configFile;  // settings of the stand-in services; empty: their defaults
+  std::string logFile;     // a copy of the log; empty: the terminal only
+
+  // The options of `arguments` (the program's name left out); nothing, with `error` set, for an
+  // unknown option, a missing value or a number that does not read.
+  static std::optional<LaunchOptions> Parse(const std::vector<std::string>& arguments, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace Korvo

@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the game program as a user would, in a fresh folder of its own, and reads what it left.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int counter = 0;
+    folder = fs::temp_directory_path() /
+             ("webswing-program-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // The exit code; standard output and error go to `<name>.out`.
+  int Run(const std::string& arguments, const std::string& name, const fs::path& workingFolder = {}) {
+    std::string command;
+    if (!workingFolder.empty()) command = "cd '" + workingFolder.string() + "' && ";
+    command += std::string("'") + WEBSWING_GAME_PROGRAM + "' " + arguments + " > '" +
+               (folder / (name + ".out")).string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Output(const std::string& name) const { return ReadFile(folder / (name + ".out")); }
+
+  fs::path folder;
+};
+
+TEST_F(ProgramTest, AFirstRunReachesMainAndSavesAndASecondRunReadsTheSave) {
+  const fs::path data = folder / "data";
+  const std::string common = "--headless --seconds 15 --data-dir '" + data.string() + "'";
+  ASSERT_EQ(Run(common + " --log '" + (folder / "first.log").string() + "'", "first"), 0) << Output("first");
+  const std::string first = ReadFile(folder / "first.log");
+  EXPECT_THAT(first, HasSubstr("Init gameData"));
+  EXPECT_THAT(first, HasSubstr("Game stopped after 900 frames in the scene \"Main\""));
+  EXPECT_EQ(Output("first"), first) << "the terminal shows the same lines";
+  const nlohmann::json save = nlohmann::json::parse(ReadFile(data / "save.json"));
+  EXPECT_EQ(save["gameData"]["Coins"], 1000);
+  EXPECT_EQ(save["gameData"]["UnlockSkins"], nlohmann::json::array({1}));
+
+  ASSERT_EQ(Run(common + " --log '" + (folder / "second.log").string() + "'", "second"), 0) << Output("second");
+  const std::string second = ReadFile(folder / "second.log");
+  EXPECT_THAT(second, HasSubstr("Load gameData"));
+  EXPECT_THAT(second, Not(HasSubstr("Init gameData")));
+  EXPECT_THAT(second, HasSubstr("in the scene \"Main\""));
+}
+
+TEST_F(ProgramTest, ScriptedTouchesAndServiceSettingsAreRead) {
+  std::ofstream(folder / "touches.txt") << "# a tap\n1.0 press 540 960\n1.1 release 540 960\n";
+  std::ofstream(folder / "services.json") << R"({"ads": {}})";
+  const std::string arguments = "--seconds 1 --data-dir '" + (folder / "data").string() + "' --input '" +
+                                (folder / "touches.txt").string() + "' --config '" +
+                                (folder / "services.json").string() + "'";
+  EXPECT_EQ(Run(arguments, "run"), 0) << Output("run");
+  EXPECT_THAT(Output("run"), HasSubstr("Game stopped after 60 frames"));
+}
+
+// Runs that cannot start: a clear line on standard error and a non-zero exit.
+TEST_F(ProgramTest, RunsThatCannotStartSayWhy) {
+  fs::create_directories(folder / "empty" / "assets");
+  fs::create_directories(folder / "broken" / "assets" / "Scenes");
+  std::ofstream(folder / "broken" / "assets" / "Scenes" / "Loading.json") << "{\"type\": \"Scene\", \"roots\": [";
+  std::ofstream(folder / "broken" / "assets" / "Scenes" / "Main.json") << R"({"type": "Scene", "roots": []})";
+  struct Case {
+    std::string arguments;
+    fs::path workingFolder;
+    int exitCode;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--frames 3", {}, 2, "webswing: unknown option '--frames'"},
+      {"--seconds", {}, 2, "webswing: option '--seconds' needs a value"},
+      {"--seconds 1 --config '" + (folder / "missing.json").string() + "'", {}, 1,
+       "webswing: the game's data cannot be loaded: the settings file"},
+      {"--seconds 1 --input '" + (folder / "missing.txt").string() + "'", {}, 1,
+       "webswing: the game's data cannot be loaded: the input file"},
+      {"--seconds 1", folder / "empty", 1, "webswing: the game's data cannot be loaded: the scene file"},
+      {"--seconds 1", folder / "broken", 1, "Loading.json' does not load (the log says why)"},
+      {"--seconds 1 --log '" + (folder / "no" / "such" / "run.log").string() + "'", {}, 1,
+       "webswing: the log file"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.arguments, "fail", c.workingFolder), c.exitCode) << c.arguments;
+    EXPECT_THAT(Output("fail"), HasSubstr(c.message)) << c.arguments;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/launch_options.h"
+
+namespace {
+
+using Korvo::LaunchOptions;
+
+TEST(LaunchOptionsTest, ReadsEveryOption) {
+  std::string error;
+  const auto options = LaunchOptions::Parse({"--headless", "--seconds", "15", "--data-dir", "/tmp/d", "--input",
+                                             "touches.txt", "--config", "services.json", "--log", "run.log"},
+                                            error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->headless);
+  EXPECT_EQ(options->seconds, 15.0f);
+  EXPECT_EQ(options->dataDir, "/tmp/d");
+  EXPECT_EQ(options->inputFile, "touches.txt");
+  EXPECT_EQ(options->configFile, "services.json");
+  EXPECT_EQ(options->logFile, "run.log");
+}
+
+TEST(LaunchOptionsTest, NothingGivenRunsHeadlessWithoutAnEnd) {
+  std::string error;
+  const auto options = LaunchOptions::Parse({}, error);
+  ASSERT_TRUE(options);
+  EXPECT_TRUE(options->headless);
+  EXPECT_FALSE(options->seconds);
+  EXPECT_TRUE(options->dataDir.empty());
+}
+
+struct BadCase {
+  std::vector<std::string> arguments;
+  std::string error;
+};
+
+TEST(LaunchOptionsTest, BadCommandLinesSayWhatIsWrong) {
+  const std::vector<BadCase> cases{
+      {{"--window"}, "unknown option '--window'"},
+      {{"--seconds"}, "option '--seconds' needs a value"},
+      {{"--data-dir", ""}, "option '--data-dir' needs a value"},
+      {{"--seconds", "ten"}, "--seconds needs a number of seconds of at least 0, not 'ten'"},
+      {{"--seconds", "-1"}, "--seconds needs a number of seconds of at least 0, not '-1'"},
+      {{"--seconds", "5s"}, "--seconds needs a number of seconds of at least 0, not '5s'"},
+      {{"--seconds", "inf"}, "--seconds needs a number of seconds of at least 0, not 'inf'"},
+      {{"--log", "a.log", "extra"}, "unknown option 'extra'"},
+  };
+  for (const BadCase& c : cases) {
+    std::string error;
+    EXPECT_FALSE(LaunchOptions::Parse(c.arguments, error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace
