@@ -28,6 +28,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
 
   Lifecycle::Reparent(self, newParent ? &newParent->gameObject() : nullptr);
+  Changed();
 
   if (worldPositionStays) {
     SetPosition(worldPosition);
@@ -96,6 +97,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 world) {
   const Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  Changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -106,6 +108,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion world) {
   const Transform* p = parent();
   localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * world : world).normalized();
+  Changed();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -130,6 +133,12 @@ Vector3 Transform::TransformVector(Vector3 v) const {
   const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, v);
   const Transform* p = parent();
   return p ? p->TransformVector(inParent) : inParent;
+}
+
+std::uint64_t Transform::placementStamp() const {
+  std::uint64_t newest = changeStamp_;
+  for (const Transform* t = parent(); t; t = t->parent()) newest = std::max(newest, t->changeStamp_);
+  return newest;
 }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {

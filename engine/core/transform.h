@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -29,11 +30,20 @@ class Transform final : public Component {
   void SetAsLastSibling();
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Changed();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    Changed();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Changed();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -63,13 +73,23 @@ class Transform final : public Component {
   void Rotate(Vector3 eulers, Space relativeTo = Space::Self);
   void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
 
+  // Change stamps, for caches of world placement: every change of any transform (and every
+  // new transform) takes the next stamp. A placement computed when lastChangeStamp() was S is
+  // still right while placementStamp(), the newest stamp up the parent chain, is at most S.
+  static std::uint64_t lastChangeStamp() { return lastChangeStamp_; }
+  std::uint64_t placementStamp() const;
+
  private:
   friend class GameObject;
   Transform() = default;
+  void Changed() { changeStamp_ = ++lastChangeStamp_; }
+
+  static inline std::uint64_t lastChangeStamp_ = 0;
 
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  std::uint64_t changeStamp_ = ++lastChangeStamp_;
 };
 
 }  // namespace Engine

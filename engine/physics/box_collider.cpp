@@ -11,7 +11,12 @@ const Declaration<BoxCollider> boxDeclaration =
 
 }  // namespace
 
-WorldShape BoxCollider::worldShape() const {
+void BoxCollider::SetSize(Vector3 size) {
+  size_ = size;
+  ShapeChanged();
+}
+
+WorldShape BoxCollider::PlaceShape() const {
   const Transform& t = transform();
   return WorldShape::Box(t.TransformPoint(center()), t.rotation(), Vector3::Scale(size_, t.lossyScale()) * 0.5f);
 }

@@ -8,9 +8,10 @@ namespace Engine {
 class BoxCollider : public Collider {
  public:
   Vector3 size() const { return size_; }
-  void SetSize(Vector3 size) { size_ = size; }
+  void SetSize(Vector3 size);
 
-  WorldShape worldShape() const override;
+ protected:
+  WorldShape PlaceShape() const override;
 
  private:
   Vector3 size_ = Vector3::one();

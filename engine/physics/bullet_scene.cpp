@@ -88,6 +88,18 @@ struct Filter {
   }
 };
 
+// Pairs the layers allow in which at least one side moves under the solver: a pair of
+// kinematic or static objects gets no response, and pair events do not come from Bullet.
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseProxy* second) const override {
+    if ((first->m_collisionFilterGroup & second->m_collisionFilterMask) == 0 ||
+        (second->m_collisionFilterGroup & first->m_collisionFilterMask) == 0)
+      return false;
+    return !static_cast<const btCollisionObject*>(first->m_clientObject)->isStaticOrKinematicObject() ||
+           !static_cast<const btCollisionObject*>(second->m_clientObject)->isStaticOrKinematicObject();
+  }
+};
+
 int Depth(const GameObject& object) {
   int depth = 0;
   for (const GameObject* o = object.parent(); o; o = o->parent()) ++depth;
@@ -125,6 +137,7 @@ struct BulletScene::State {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
+  PairFilter pairFilter;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   std::map<std::uint64_t, Body> bodies;
@@ -158,7 +171,10 @@ struct BulletScene::State {
   }
 };
 
-BulletScene::BulletScene() : state_(std::make_unique<State>()) { state_->world.setGravity(btVector3(0, 0, 0)); }
+BulletScene::BulletScene() : state_(std::make_unique<State>()) {
+  state_->world.setGravity(btVector3(0, 0, 0));
+  state_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&state_->pairFilter);
+}
 
 BulletScene::~BulletScene() = default;
 

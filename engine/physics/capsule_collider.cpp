@@ -27,9 +27,20 @@ void CapsuleCollider::SetDirection(int direction) {
     return;
   }
   direction_ = direction;
+  ShapeChanged();
 }
 
-WorldShape CapsuleCollider::worldShape() const {
+void CapsuleCollider::SetRadius(float radius) {
+  radius_ = radius;
+  ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+  height_ = height;
+  ShapeChanged();
+}
+
+WorldShape CapsuleCollider::PlaceShape() const {
   const Transform& t = transform();
   const Vector3 s = t.lossyScale();
   const int axis = direction_;

@@ -10,14 +10,15 @@ namespace Engine {
 class CapsuleCollider : public Collider {
  public:
   float radius() const { return radius_; }
-  void SetRadius(float radius) { radius_ = radius; }
+  void SetRadius(float radius);
   float height() const { return height_; }
-  void SetHeight(float height) { height_ = height; }
+  void SetHeight(float height);
   int direction() const { return direction_; }
   // Values outside 0..2 are logged and ignored.
   void SetDirection(int direction);
 
-  WorldShape worldShape() const override;
+ protected:
+  WorldShape PlaceShape() const override;
 
  private:
   float radius_ = 0.5f;

@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include "engine/core/runtime.h"
+#include "engine/core/transform.h"
 #include "engine/data/declaration.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -13,6 +14,26 @@ const Declaration<Collider> colliderDeclaration = Declaration<Collider>("Collide
                                                      .Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
 
 }  // namespace
+
+void Collider::SetCenter(Vector3 center) {
+  center_ = center;
+  ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+  placement_.stamp = 0;
+  ++shapeEdits_;
+}
+
+const Collider::Placement& Collider::Placed() const {
+  const Transform& t = transform();
+  if (placement_.stamp == 0 || t.placementStamp() > placement_.stamp) {
+    placement_.shape = PlaceShape();
+    placement_.bounds = placement_.shape.bounds();
+    placement_.stamp = Transform::lastChangeStamp();
+  }
+  return placement_;
+}
 
 Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
 

@@ -16,20 +16,24 @@ class Rigidbody;
 class Collider : public Behaviour {
  public:
   Vector3 center() const { return center_; }
-  void SetCenter(Vector3 center) { center_ = center; }
+  void SetCenter(Vector3 center);
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool value) { isTrigger_ = value; }
 
   // The nearest Rigidbody on this object or an ancestor, or null.
   Rigidbody* attachedRigidbody() const;
   // The world box around the shape, whether or not the collider is enabled.
-  Bounds bounds() const { return worldShape().bounds(); }
+  Bounds bounds() const { return Placed().bounds; }
   // The nearest point of the shape; the point itself when it is inside.
   Vector3 ClosestPoint(Vector3 position) const { return worldShape().ClosestPoint(position); }
   Vector3 ClosestPointOnBounds(Vector3 position) const { return bounds().ClosestPoint(position); }
 
-  // The shape in world space, from the object's transform (scale included).
-  virtual WorldShape worldShape() const = 0;
+  // The shape in world space, from the object's transform (scale included). Kept until the
+  // transform, one above it or a setting of the shape changes.
+  const WorldShape& worldShape() const { return Placed().shape; }
+  // Counts the changes of shape settings of all colliders, so a cache of many colliders'
+  // shapes can tell that none changed.
+  static std::uint64_t shapeEdits() { return shapeEdits_; }
 
   // Counts how often physics has let go of this collider; an event queued before then
   // is stale.
@@ -38,10 +42,24 @@ class Collider : public Behaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // The shape in world space, computed afresh.
+  virtual WorldShape PlaceShape() const = 0;
+  // Called by every setter of a shape setting.
+  void ShapeChanged();
 
  private:
   friend class PhysicsWorld;
 
+  struct Placement {
+    WorldShape shape;
+    Bounds bounds;
+    std::uint64_t stamp = 0;  // Transform::lastChangeStamp() when placed; 0: not placed
+  };
+  const Placement& Placed() const;
+
+  static inline std::uint64_t shapeEdits_ = 0;
+
+  mutable Placement placement_;
   Vector3 center_;
   bool isTrigger_ = false;
   std::uint64_t generation_ = 0;

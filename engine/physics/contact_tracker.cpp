@@ -77,7 +77,11 @@ void ContactTracker::Update(const std::map<std::uint64_t, Collider*>& colliders,
       // Only a pair not yet touching is swept: a pass right through enters (and exits next
       // step), while leaving an overlap exits at once.
       const Vector3 motion = touching_.contains(key) ? Vector3::zero() : a->motion - b->motion;
-      if (WorldShape::SweptSeparation(a->shape, motion, b->shape) > tolerance) continue;
+      // Separation changes no faster than the shapes move, so a pair further apart than its
+      // motion cannot touch during the step, and one touching now needs no search of the sweep.
+      const float separation = WorldShape::Separation(a->shape, b->shape);
+      if (separation - motion.magnitude() > tolerance) continue;
+      if (separation > tolerance && WorldShape::SweptSeparation(a->shape, motion, b->shape) > tolerance) continue;
       Pair pair{{a->collider, a->collider->physicsGeneration()}, {b->collider, b->collider->physicsGeneration()}, trigger};
       now.emplace(key, pair);
       sides.emplace(key, std::make_pair(a, b));

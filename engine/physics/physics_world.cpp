@@ -18,10 +18,13 @@ PhysicsWorld::PhysicsWorld(Runtime&) {
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::AddCollider(Collider& collider) { colliders_.emplace(collider.instanceId(), &collider); }
+void PhysicsWorld::AddCollider(Collider& collider) {
+  if (colliders_.emplace(collider.instanceId(), &collider).second) tree_.Place(collider);
+}
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (colliders_.erase(collider.instanceId()) == 0) return;
+  tree_.Remove(collider);
   ++collider.generation_;
   contacts_.Forget(collider);
   scene_.ForgetCollider(collider);
@@ -53,47 +56,71 @@ void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
   contacts_.Deliver();
 }
 
+namespace {
+
+bool Admits(const Collider& collider, int layerMask, bool queryTriggers) {
+  return (static_cast<unsigned>(layerMask) >> collider.gameObject().layer() & 1u) != 0 &&
+         (queryTriggers || !collider.isTrigger());
+}
+
+// Nearest first; equal distances in creation order.
+bool Nearer(const RaycastHit& a, const RaycastHit& b) {
+  if (a.distance != b.distance) return a.distance < b.distance;
+  return a.collider->instanceId() < b.collider->instanceId();
+}
+
+}  // namespace
+
+void PhysicsWorld::Refresh() const {
+  if (placedStamp_ == Transform::lastChangeStamp() && placedEdits_ == Collider::shapeEdits()) return;
+  for (const auto& [id, collider] : colliders_) tree_.Place(*collider);
+  placedStamp_ = Transform::lastChangeStamp();
+  placedEdits_ = Collider::shapeEdits();
+}
+
 template <class Visit>
-void PhysicsWorld::ForEachQueried(int layerMask, bool queryTriggers, Visit&& visit) const {
-  const auto mask = static_cast<unsigned>(layerMask);
-  for (const auto& [id, collider] : colliders_) {
-    if ((mask >> collider->gameObject().layer() & 1u) == 0) continue;
-    if (collider->isTrigger() && !queryTriggers) continue;
-    visit(*collider, collider->worldShape());
+void PhysicsWorld::ForEachRayHit(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                 bool queryTriggers, Visit&& visit) const {
+  const Vector3 d = direction.normalized();
+  if (d.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return;
+  maxDistance = std::min(maxDistance, kMaxDistance);
+  Refresh();
+  candidates_.clear();
+  tree_.Ray(origin, d, maxDistance, candidates_);
+  for (Collider* collider : candidates_) {
+    if (!Admits(*collider, layerMask, queryTriggers)) continue;
+    Bounds reach = collider->bounds();
+    reach.Expand(WorldShape::kFaceTolerance * 4.0f);
+    float entry = 0.0f;
+    if (!reach.IntersectRay(origin, d, entry) || entry > maxDistance) continue;
+    RaycastHit hit;
+    if (!collider->worldShape().Raycast(origin, d, maxDistance, hit.distance, hit.normal)) continue;
+    hit.point = origin + d * hit.distance;
+    hit.collider = collider;
+    hit.rigidbody = collider->attachedRigidbody();
+    hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &collider->transform();
+    visit(hit);
   }
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                                  bool queryTriggers) const {
   std::vector<RaycastHit> hits;
-  const Vector3 d = direction.normalized();
-  if (d.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return hits;
-  maxDistance = std::min(maxDistance, kMaxDistance);
-  ForEachQueried(layerMask, queryTriggers, [&](Collider& collider, const WorldShape& shape) {
-    Bounds reach = shape.bounds();
-    reach.Expand(WorldShape::kFaceTolerance * 4.0f);
-    float entry = 0.0f;
-    if (!reach.IntersectRay(origin, d, entry) || entry > maxDistance) return;
-    RaycastHit hit;
-    if (!shape.Raycast(origin, d, maxDistance, hit.distance, hit.normal)) return;
-    hit.point = origin + d * hit.distance;
-    hit.collider = &collider;
-    hit.rigidbody = collider.attachedRigidbody();
-    hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &collider.transform();
-    hits.push_back(hit);
-  });
-  // Visited in creation order, so a stable sort keeps that order among equal distances.
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  ForEachRayHit(origin, direction, maxDistance, layerMask, queryTriggers,
+                [&](const RaycastHit& hit) { hits.push_back(hit); });
+  std::sort(hits.begin(), hits.end(), Nearer);
   return hits;
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                            bool queryTriggers) const {
-  const std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask, queryTriggers);
-  if (hits.empty()) return false;
-  hit = hits.front();
-  return true;
+  bool found = false;
+  ForEachRayHit(origin, direction, maxDistance, layerMask, queryTriggers, [&](const RaycastHit& candidate) {
+    if (found && !Nearer(candidate, hit)) return;
+    hit = candidate;
+    found = true;
+  });
+  return found;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask,
@@ -101,9 +128,15 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
   std::vector<Collider*> found;
   if (!(radius >= 0.0f)) return found;
   const WorldShape probe = WorldShape::Round(center, center, radius);
-  ForEachQueried(layerMask, queryTriggers, [&](Collider& collider, const WorldShape& shape) {
-    if (WorldShape::Separation(probe, shape) <= WorldShape::kSurfaceTolerance) found.push_back(&collider);
-  });
+  Refresh();
+  candidates_.clear();
+  tree_.Overlap(probe.bounds(), candidates_);
+  for (Collider* collider : candidates_)
+    if (Admits(*collider, layerMask, queryTriggers) &&
+        WorldShape::Separation(probe, collider->worldShape()) <= WorldShape::kSurfaceTolerance)
+      found.push_back(collider);
+  std::sort(found.begin(), found.end(),
+            [](const Collider* a, const Collider* b) { return a->instanceId() < b->instanceId(); });
   return found;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_settings.h"
+#include "engine/physics/query_tree.h"
 #include "engine/physics/raycast_hit.h"
 
 namespace Engine {
@@ -60,9 +61,12 @@ class PhysicsWorld final : public System {
   void OnDestroyMarked(Component& component) override;
 
  private:
-  // Calls visit(collider, shape) for each live collider the mask and trigger choice admit.
+  // Brings the query tree up to date when a transform or a shape setting changed since.
+  void Refresh() const;
+  // Calls visit(hit) for each collider the ray hits that the mask and trigger choice admit.
   template <class Visit>
-  void ForEachQueried(int layerMask, bool queryTriggers, Visit&& visit) const;
+  void ForEachRayHit(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool queryTriggers,
+                     Visit&& visit) const;
 
   PhysicsSettings settings_;
   std::map<std::uint64_t, Collider*> colliders_;
@@ -70,6 +74,11 @@ class PhysicsWorld final : public System {
   std::map<std::uint64_t, Joint*> joints_;
   BulletScene scene_;
   ContactTracker contacts_;
+  // The query tree holds every live collider, placed as of these two counts.
+  mutable QueryTree tree_;
+  mutable std::uint64_t placedStamp_ = 0;
+  mutable std::uint64_t placedEdits_ = 0;
+  mutable std::vector<Collider*> candidates_;
 };
 
 }  // namespace Engine

@@ -15,7 +15,12 @@ const Declaration<SphereCollider> sphereDeclaration = Declaration<SphereCollider
 
 }  // namespace
 
-WorldShape SphereCollider::worldShape() const {
+void SphereCollider::SetRadius(float radius) {
+  radius_ = radius;
+  ShapeChanged();
+}
+
+WorldShape SphereCollider::PlaceShape() const {
   const Transform& t = transform();
   const Vector3 s = t.lossyScale();
   const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});

@@ -8,9 +8,10 @@ namespace Engine {
 class SphereCollider : public Collider {
  public:
   float radius() const { return radius_; }
-  void SetRadius(float radius) { radius_ = radius; }
+  void SetRadius(float radius);
 
-  WorldShape worldShape() const override;
+ protected:
+  WorldShape PlaceShape() const override;
 
  private:
   float radius_ = 0.5f;

@@ -130,6 +130,16 @@ TEST_F(DynamicsTest, SwitchingKinematicEitherWayStartsFromRest) {
   EXPECT_EQ(body->velocity(), Vector3::zero());
 }
 
+TEST_F(DynamicsTest, AKinematicBodyOnTheGroundMadeDynamicRestsThere) {
+  AddBox(MakeObject("ground", {0, -0.5f, 0}), {20, 1, 20});
+  Rigidbody* body = Ball({0, 0.5f, 0}, BodyKind::Kinematic);
+  body->SetUseGravity(true);
+  runtime().RunFor(0.2f, kStep);
+  body->SetIsKinematic(false);
+  runtime().RunFor(1.0f, kStep);
+  EXPECT_NEAR(body->transform().position().y, 0.5f, 0.02f);
+}
+
 TEST_F(DynamicsTest, SettingADynamicBodysTransformTeleportsIt) {
   Rigidbody* body = Ball({0, 0, 0});
   body->SetVelocity({1, 0, 0});
