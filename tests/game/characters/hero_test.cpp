@@ -113,7 +113,9 @@ TEST_F(HeroTest, SkinsFollowTheTable) {
     hero->UseSkin(c.id);
     EXPECT_EQ(BodyMaterial(), c.body);
     EXPECT_EQ(ShownHeads(), c.heads);
-    if (!c.heads.empty()) EXPECT_EQ(MaterialOf(*hero->head->Find("Heads/" + c.heads[0])), c.headMaterial);
+    if (!c.heads.empty()) {
+      EXPECT_EQ(MaterialOf(*hero->head->Find("Heads/" + c.heads[0])), c.headMaterial);
+    }
     for (const auto& prop : hero->props) EXPECT_EQ(prop->gameObject().activeSelf(), c.props);
     hero->UseSkin(1);
   }
