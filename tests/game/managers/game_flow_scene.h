@@ -70,8 +70,8 @@ class EventTrail {
   std::vector<std::unique_ptr<ProbeBase>> probes_;
 };
 
-// The play scene's managers, camera rig and game flow from their prefab files, a level manager
-// and an aim controller, with test level templates: 1 holds the hero and two enemies, 2 the
+// The play scene's managers, camera rig, level manager and game flow from their prefab files and
+// an aim controller, with test level templates: 1 holds the hero and two enemies, 2 the
 // hero, an enemy and a boss, and 3 is missing. The shared events of the flow are watched.
 class GameFlowTest : public EngineTest {
  protected:
@@ -80,15 +80,10 @@ class GameFlowTest : public EngineTest {
     assets.SetRoot(WEBSWING_SOURCE_DIR "/assets/Tests/GameFlow");
     for (const int level : {1, 2, 3}) Engine::Resources::Load<Engine::GameObject>(Managers::LevelManager::LevelPath(level));
     assets.SetRoot(WEBSWING_SOURCE_DIR "/assets");
-    for (const char* path : {"Prefabs/Main/Managers", "Prefabs/Main/CameraRig", "Prefabs/Main/GameFlow"})
+    for (const char* path : {"Prefabs/Main/Managers", "Prefabs/Main/CameraRig", "Prefabs/Main/Level", "Prefabs/Main/GameFlow"})
       Engine::Instantiate(Engine::Resources::Load<Engine::GameObject>(path));
     currentLevelId = Shared<Engine::IntVariable>("game_CurrentLevelId");
-    Engine::GameObject* levelObject = Engine::GameObject::Create("LevelManager");
-    levelObject->SetActive(false);
-    levels = levelObject->AddComponent<Managers::LevelManager>();
-    levels->game_CurrentLevelId = Engine::IntReference(currentLevelId);
-    levels->var_ResourceLevelId = Engine::IntReference(Shared<Engine::IntVariable>("var_ResourceLevelId"));
-    levelObject->SetActive(true);
+    levels = Managers::LevelManager::Instance();
     aim = Engine::GameObject::Create("AimController")->AddComponent<Characters::AimController>();
     game = Managers::GameManager::Instance();
     characters = Managers::CharacterManager::Instance();
