@@ -329,28 +329,37 @@ TEST_F(GameFlowTest, AReviveAfterTheLastEnemyDiedWinsTheLevel) {
   EXPECT_EQ(trail.lines.back(), "PanelShow Win");
 }
 
-// Mended: an attempt that ends while the aim is held ends the hold's slow motion.
-class HeldAimTest : public GameFlowTest, public ::testing::WithParamInterface<bool> {};
+// Mended: an attempt that ends while the aim is held ends the hold's slow motion, whether or
+// not a death's slow motion follows.
+enum class Ending { LastKill, HeroDeath, LossAlone };
+
+class HeldAimTest : public GameFlowTest, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(HeldAimTest, TheEndOfAnAttemptWhileAimingRestoresNormalTime) {
-  const bool win = GetParam();
+  const Ending ending = GetParam();
   Start(1);
   HoldTouch();
   ASSERT_TRUE(aim->IsAiming());
   ASSERT_FLOAT_EQ(Engine::Time::timeScale(), 0.1f);
-  if (win) {
-    KillAllEnemies();
-  } else {
-    hero()->SetDead();
+  switch (ending) {
+    case Ending::LastKill:
+      KillAllEnemies();
+      break;
+    case Ending::HeroDeath:
+      hero()->SetDead();
+      break;
+    case Ending::LossAlone:
+      game->Lose();
+      break;
   }
   runtime().RunFor(1.1f);
   EXPECT_FALSE(aim->IsAiming());
   EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1.0f);
-  runtime().RunFor(win ? 1.0f : 0.0f);
-  EXPECT_TRUE(trail.Has(win ? "PanelShow Win" : "PanelShow Lose")) << "the screen comes in normal time";
+  runtime().RunFor(ending == Ending::LastKill ? 1.0f : 0.0f);
+  EXPECT_TRUE(trail.Has(ending == Ending::LastKill ? "PanelShow Win" : "PanelShow Lose")) << "the screen comes in normal time";
 }
 
-INSTANTIATE_TEST_SUITE_P(WinOrLoss, HeldAimTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Endings, HeldAimTest, ::testing::Values(Ending::LastKill, Ending::HeroDeath, Ending::LossAlone));
 
 // Mended: without a preload to take over, the next level is set up from its number.
 TEST_F(GameFlowTest, TheNextLevelWithoutAPreloadIsSetUpFromItsNumber) {
