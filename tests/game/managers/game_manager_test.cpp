@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object_functions.h"
 #include "engine/core/time.h"
+#include "engine/scene/scene_manager.h"
 #include "game/managers/level.h"
 #include "game_flow_scene.h"
 
@@ -375,6 +376,29 @@ TEST_F(GameFlowTest, TheNextLevelWithoutAPreloadIsSetUpFromItsNumber) {
   EXPECT_EQ(levels->currentEnemies.size(), 2u);
   EXPECT_EQ(aim->hero(), hero());
   EXPECT_FALSE(game->finishLevel);
+}
+
+// "Main" as its scene file builds it, entered from the loading scene.
+class MainSceneTest : public Testing::EngineTest {};
+
+TEST_F(MainSceneTest, EnteredFromLoadingItSetsTheCurrentLevelUpAndPointsTheCamerasAtItsHero) {
+  Engine::AssetDatabase::Current().SetRoot(WEBSWING_SOURCE_DIR "/assets");
+  Engine::Resources::Load<Engine::BoolVariable>("Shared/var_RunFromLoading")->SetValue(true);
+  ASSERT_TRUE(Engine::SceneManager::LoadSceneAsync("Main"));
+  const Managers::LevelManager* levels = nullptr;
+  EXPECT_TRUE(runtime().RunUntil(
+      [&levels] {
+        levels = Managers::LevelManager::Instance();
+        return levels && levels->levelLoaded && levels->currentHero;
+      },
+      2.0f));
+  runtime().RunFor(0.1f);
+  ASSERT_TRUE(levels && levels->currentHero);
+  ASSERT_NE(Managers::GameManager::Instance(), nullptr);
+  ASSERT_NE(Managers::CharacterManager::Instance(), nullptr);
+  EXPECT_EQ(Managers::CameraManager::Instance()->mainCamera->follow().get(), &levels->currentHero->transform());
+  EXPECT_FALSE(Engine::Resources::Load<Engine::BoolVariable>("Shared/var_RunFromLoading")->value());
+  EXPECT_TRUE(log().Messages(Engine::LogType::Error).empty());
 }
 
 }  // namespace
