@@ -5,12 +5,13 @@
 
 namespace Characters {
 
-// Every figure's and head's standard outline: on, visible parts only, opaque black, 0.75 wide.
-inline void UseStandardOutline(Engine::Outline& outline) {
+// Every figure's, head's and prop's outline: on, visible parts only, opaque black, 0.75 wide
+// unless the piece asks for another width.
+inline void UseStandardOutline(Engine::Outline& outline, float width = 0.75f) {
   outline.SetEnabled(true);
   outline.SetMode(Engine::OutlineMode::OutlineVisible);
   outline.SetColor(Engine::Color::black());
-  outline.SetWidth(0.75f);
+  outline.SetWidth(width);
 }
 
 }  // namespace Characters

@@ -55,6 +55,7 @@ TEST_F(CharacterTest, StateChangesFollowTheTable) {
       SCOPED_TRACE(std::string(c.name) + (duplicate ? " (restarting)" : " (plain)"));
       Characters::Enemy* enemy = SpawnEnemy();
       Engine::Ref<Engine::Animator> animator = enemy->Animator;
+      Step();  // the start step idles
       enemy->ChangeAnimationState("Walk", 0.25f);
       runtime().RunFor(0.2f);
       ASSERT_GT(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f);
@@ -174,9 +175,9 @@ TEST_F(CharacterTest, SetDeadReportsTheKillFirstThenGoesLimpBleedsAndSounds) {
   })) << "blood at the chest";
 
   Step();
-  EXPECT_TRUE(Sounds().empty()) << "the death sound waits 0.025 s of game time";
-  Step();
-  EXPECT_EQ(Sounds(), std::vector<std::string>{"Dead"});
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"Kick"}) << "the death sound waits 0.025 s of game time";
+  runtime().RunFor(0.3f);  // slowed: the enemy died on screen
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"Kick", "Dead"}));
 }
 
 // A boss built on the plain enemy's rig.
@@ -190,7 +191,7 @@ TEST_F(CharacterTest, ABossDiesWithoutTheDeathSound) {
   boss->SetDead();
   runtime().RunFor(0.5f);
   EXPECT_TRUE(boss->isDead);
-  EXPECT_TRUE(Sounds().empty());
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"Kick"}) << "an enemy's kick, but no death sound";
 }
 
 // The bones whose joints a scripted draw sequence cuts: each joint, in rig order, draws

@@ -7,6 +7,7 @@
 #include "engine/core/object_functions.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_manager.h"
+#include "game/enemies/harmless_enemy.h"
 #include "game/managers/level.h"
 #include "game_flow_scene.h"
 
@@ -37,7 +38,7 @@ class CheckWinOrLoseTest : public GameFlowTest, public ::testing::WithParamInter
     levels->currentHero = Engine::GameObject::Create("Hero")->AddComponent<Characters::Hero>();
     levels->currentHero->isDead = placed.heroDead;
     for (int i = 0; i < placed.enemies; ++i)
-      levels->currentEnemies.emplace_back(Engine::GameObject::Create("Enemy")->AddComponent<Characters::Enemy>());
+      levels->currentEnemies.emplace_back(Engine::GameObject::Create("Enemy")->AddComponent<Characters::HarmlessEnemy>());
     characters->deadEnemiesCount = placed.dead;
   }
 };
