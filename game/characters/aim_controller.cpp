@@ -2,6 +2,7 @@
 
 #include "engine/data/declaration.h"
 #include "engine/input/input.h"
+#include "game/characters/hero.h"
 #include "game/managers/time_manager.h"
 
 namespace Characters {
@@ -20,6 +21,10 @@ void SetSlowMotion(bool on) {
 }
 
 }  // namespace
+
+void AimController::SetHero(Hero* hero) { _hero = hero; }
+
+Hero* AimController::hero() const { return _hero.get(); }
 
 void AimController::DisableAim() {
   active = false;

@@ -1,21 +1,78 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/events/reference.h"
+#include "engine/tasks/routine.h"
+#include "engine/tasks/task.h"
+#include "engine/ui/text.h"
+#include "game/characters/hero.h"
 #include "game/core/scene_instance.h"
+#include "game/enemies/enemy.h"
 #include "game/managers/dynamic_objects.h"
+#include "game/managers/level.h"
 
 namespace Managers {
 
-// Loads the level templates and keeps the attempt being played; the rest of the game reaches
-// the level through it.
+// Turns a level number into a playable level: loads its template under the manager, keeps the
+// template's dynamic subtree as an inactive master and plays on a live copy of it, rebuilds
+// that copy on a retry, puts a fresh hero in on a revive, preloads the next level, and counts
+// the attempt's played time. The rest of the game reaches the level through it.
 class LevelManager : public Engine::Behaviour, public Korvo::SceneInstance<LevelManager> {
  public:
+  // The resource of a template number.
+  static std::string LevelPath(int templateNumber);
+  // Up to the last template a level is its own template; beyond, one drawn from 2 to 69.
+  static int GetLevelId(int levelId);
+
+  // Destroys the current level, then loads the level's template over the next frames.
+  void SetUp(int level);
+  // Loads the template of the current level number, inactive, for a later take-over.
+  void SetUpTemporary();
+  // Makes the finished preload the current level; nothing without one.
+  void ConvertTemporaryLevelToCurrentLevel();
+  void SetUpCurrentLevelComponents(Level* level, int id);
+  void SetLevelTexts();
+  void SetupCharacters();
+  // A fresh live copy from the master: killed enemies back, dropped objects gone.
+  void Retry();
+  // A fresh hero from the master in place of the dead one; the enemies stay as they are.
+  Engine::Task<> Revive();
+  void StartCountPlayedTime();
+  // Unscaled seconds from the start of the attempt to the first query, fixed from then on.
+  float GetPlayedTime();
+  void DestroyLevel();
+
+  std::vector<Engine::Ref<Engine::Text>> levelTexts;
+  Engine::IntReference game_CurrentLevelId;
+  Engine::IntReference var_ResourceLevelId;
+  bool levelLoaded = false;
+  Engine::Ref<Level> currentLevel;
   // The live copy of the level's dynamic subtree, under which pop-ups and dropped weapons go.
   Engine::Ref<DynamicObjects> currentDynamicObjects;
+  Engine::Ref<Characters::Hero> currentHero;
+  std::vector<Engine::Ref<Characters::Enemy>> currentEnemies;
+
+  static constexpr const char* LevelLabel = "关卡 ";
 
  protected:
   void Awake() override { RegisterIfEmpty(this); }
+
+ private:
+  Engine::Routine LoadLevel(int level);
+  Engine::Routine LoadTemporaryLevel();
+  // A copy of the template under the manager, or null with `failLine` logged.
+  Level* InstantiateTemplate(int templateNumber, const char* failLine);
+  void DestroyCurrentLevelObject();
+
+  bool _loadTemporaryLevel = false;
+  Engine::Ref<Level> _temporaryLevel;
+  float _timer = 0.0f;
+  std::optional<float> _playedTime;
 };
 
 }  // namespace Managers

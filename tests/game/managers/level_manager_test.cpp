@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/object_functions.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/events/variable.h"
+#include "engine/ui/text.h"
+#include "game/characters/aim_controller.h"
+#include "game/managers/game_manager.h"
+#include "game/managers/level_manager.h"
+#include "game/characters/play_scene.h"
+
+namespace {
+
+using Managers::LevelManager;
+
+class LevelManagerTest : public Testing::PlaySceneTest {
+ protected:
+  LevelManagerTest() : levels(*LevelManager::Instance()) {
+    Engine::GameObject* flow = Engine::GameObject::Create("GameManager");
+    game = flow->AddComponent<Managers::GameManager>();
+    game->var_LoseCount.SetVariable(Engine::Resources::Load<Engine::IntVariable>("Shared/var_LoseCount"));
+    Engine::GameObject::Create("AimController")->AddComponent<Characters::AimController>();
+  }
+
+  // Sets the level up and runs the frames its loading takes.
+  void Load(int level) {
+    levels.game_CurrentLevelId.SetValue(level);
+    levels.SetUp(level);
+    Step();
+    Step();
+  }
+
+  // A seed whose first draw beyond the last level gives one of the templates that exist.
+  static std::uint32_t SeedForStoredTemplate() {
+    for (std::uint32_t seed = 1;; ++seed) {
+      Engine::Random::InitState(seed);
+      if (const int t = LevelManager::GetLevelId(75); t == 2 || t == 3) {
+        Engine::Random::InitState(seed);
+        return seed;
+      }
+    }
+  }
+
+  LevelManager& levels;
+  Managers::GameManager* game = nullptr;
+};
+
+TEST_F(LevelManagerTest, TemplateNumbersUpToTheLastAreTheirOwnAndBeyondAreDrawnFromTwoTo69) {
+  EXPECT_EQ(LevelManager::GetLevelId(1), 1);
+  EXPECT_EQ(LevelManager::GetLevelId(70), 70);
+  EXPECT_EQ(LevelManager::LevelPath(7), "Levels/Level7");
+  std::set<int> drawn;
+  for (int i = 0; i < 2000; ++i) drawn.insert(LevelManager::GetLevelId(71 + i % 5));
+  EXPECT_EQ(*drawn.begin(), 2);
+  EXPECT_EQ(*drawn.rbegin(), 69);
+  EXPECT_EQ(drawn.size(), 68u) << "every template from 2 to 69, never 1 or 70";
+}
+
+TEST_F(LevelManagerTest, ALoadedLevelKeepsAnInactiveMasterAndPlaysOnAnActiveCopy) {
+  levels.SetUp(1);
+  EXPECT_FALSE(levels.levelLoaded);
+  EXPECT_EQ(levels.var_ResourceLevelId.value(), 1);
+  Step();
+  ASSERT_TRUE(levels.currentLevel);
+  EXPECT_FALSE(levels.levelLoaded) << "ready one frame after the set-up";
+  Step();
+  EXPECT_TRUE(levels.levelLoaded);
+  const Managers::Level& level = *levels.currentLevel;
+  EXPECT_EQ(level.id, 1);
+  EXPECT_EQ(level.transform().parent(), &levels.transform());
+  ASSERT_TRUE(level.dynamicObjects && levels.currentDynamicObjects);
+  EXPECT_FALSE(level.dynamicObjects->gameObject().activeSelf());
+  EXPECT_TRUE(levels.currentDynamicObjects->gameObject().activeInHierarchy());
+  EXPECT_EQ(levels.currentDynamicObjects->transform().parent(), &level.transform());
+  ASSERT_TRUE(levels.currentHero);
+  EXPECT_TRUE(levels.currentHero->transform().IsChildOf(levels.currentDynamicObjects->transform()));
+  EXPECT_EQ(levels.currentEnemies.size(), 1u);
+}
+
+TEST_F(LevelManagerTest, TheLabelsShowTheLevelNumberNotTheTemplate) {
+  Engine::Text* label = Engine::GameObject::Create("Label")->AddComponent<Engine::Text>();
+  levels.levelTexts.emplace_back(label);
+  SeedForStoredTemplate();
+  Load(75);
+  ASSERT_TRUE(levels.levelLoaded);
+  const int played = levels.var_ResourceLevelId.value();
+  EXPECT_TRUE(played == 2 || played == 3) << played;
+  EXPECT_EQ(label->text(), "关卡 75");
+  EXPECT_EQ(levels.currentLevel->id, played);
+}
+
+TEST_F(LevelManagerTest, AMissingTemplateLogsItsLineAndStaysNotLoaded) {
+  Load(50);
+  EXPECT_FALSE(levels.levelLoaded);
+  EXPECT_FALSE(levels.currentLevel);
+  const auto lines = log().Messages(Engine::LogType::Log);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "LevelManager.SetUp: Load level fail"), lines.end());
+
+  levels.game_CurrentLevelId.SetValue(60);
+  levels.SetUpTemporary();
+  Step();
+  Step();
+  const auto after = log().Messages(Engine::LogType::Log);
+  EXPECT_NE(std::find(after.begin(), after.end(), "LevelManager.LoadTemporaryLevel: Load level fail"), after.end());
+}
+
+TEST_F(LevelManagerTest, SettingUpDestroysThePreviousLevelFirst) {
+  Load(1);
+  Engine::Ref<Managers::Level> previous = levels.currentLevel;
+  levels.SetUp(2);
+  EXPECT_FALSE(previous);
+  EXPECT_FALSE(levels.currentLevel);
+  Step();
+  ASSERT_TRUE(levels.currentLevel);
+  EXPECT_EQ(levels.currentLevel->id, 2);
+  EXPECT_EQ(levels.currentEnemies.size(), 2u);
+}
+
+TEST_F(LevelManagerTest, APreloadIsTakenOverOnlyOnceReady) {
+  Load(1);
+  Engine::Ref<Managers::Level> first = levels.currentLevel;
+  levels.game_CurrentLevelId.SetValue(2);
+  levels.SetUpTemporary();
+  levels.ConvertTemporaryLevelToCurrentLevel();
+  EXPECT_EQ(levels.currentLevel, first) << "not ready: nothing changes";
+  EXPECT_TRUE(levels.levelLoaded);
+  Step();
+  Step();
+  ASSERT_EQ(levels.transform().childCount(), 2);
+  EXPECT_FALSE(levels.transform().GetChild(1)->gameObject().activeSelf()) << "the preload waits inactive";
+  levels.levelLoaded = false;
+  levels.ConvertTemporaryLevelToCurrentLevel();
+  EXPECT_FALSE(first);
+  ASSERT_TRUE(levels.currentLevel);
+  EXPECT_TRUE(levels.currentLevel->gameObject().activeSelf());
+  EXPECT_EQ(levels.currentLevel->id, 2);
+  EXPECT_TRUE(levels.levelLoaded);
+  EXPECT_EQ(levels.currentEnemies.size(), 2u);
+  ASSERT_TRUE(levels.currentHero);
+  EXPECT_TRUE(levels.currentDynamicObjects->gameObject().activeInHierarchy());
+}
+
+TEST_F(LevelManagerTest, RetryBringsKilledEnemiesBackAndRemovesDroppedObjects) {
+  Load(2);
+  game->var_LoseCount.SetValue(1);
+  levels.currentEnemies[0]->SetDead();
+  Engine::Ref<Engine::GameObject> dropped = Engine::GameObject::Create("Weapon", &levels.currentDynamicObjects->transform());
+  Engine::Ref<Characters::Hero> oldHero = levels.currentHero;
+  levels.Retry();
+  EXPECT_FALSE(dropped);
+  EXPECT_FALSE(oldHero);
+  ASSERT_EQ(levels.currentEnemies.size(), 2u);
+  for (const auto& enemy : levels.currentEnemies) EXPECT_FALSE(enemy->isDead);
+  EXPECT_TRUE(levels.currentDynamicObjects->gameObject().activeInHierarchy());
+  EXPECT_TRUE(levels.currentHero);
+  EXPECT_EQ(levels.currentLevel->id, 2);
+  EXPECT_EQ(game->var_LoseCount.value(), 1) << "a retry keeps the loss count";
+  Step();
+  EXPECT_EQ(levels.currentLevel->transform().childCount(), 3) << "environment, master and one live copy";
+}
+
+TEST_F(LevelManagerTest, ReviveKeepsTheDeadEnemiesAndPlacesAFreshHero) {
+  Load(2);
+  levels.currentEnemies[0]->SetDead();
+  Engine::Ref<Characters::Hero> dead = levels.currentHero;
+  const Engine::Vector3 start = dead->transform().position();
+  dead->transform().SetPosition(start + Engine::Vector3(3, 2, 0));
+  dead->SetDead();
+  game->var_LoseCount.SetValue(2);
+  levels.Revive().Forget();
+  EXPECT_FALSE(dead);
+  ASSERT_TRUE(levels.currentHero);
+  EXPECT_FALSE(levels.currentHero->isDead);
+  EXPECT_EQ(levels.currentHero->transform().position(), start);
+  EXPECT_TRUE(levels.currentHero->transform().IsChildOf(levels.currentDynamicObjects->transform()));
+  EXPECT_TRUE(levels.currentEnemies[0]->isDead);
+  EXPECT_FALSE(levels.currentEnemies[1]->isDead);
+  EXPECT_EQ(game->var_LoseCount.value(), 0);
+  EXPECT_EQ(Characters::AimController::Instance()->hero(), levels.currentHero.get());
+}
+
+TEST_F(LevelManagerTest, ThePlayedTimeIsFixedAtItsFirstQuery) {
+  levels.StartCountPlayedTime();
+  Engine::Time::SetTimeScale(0.1f);
+  runtime().RunFor(2.0f, 0.1f);
+  EXPECT_NEAR(levels.GetPlayedTime(), 2.0f, 1e-3f) << "real seconds";
+  runtime().RunFor(1.0f, 0.1f);
+  EXPECT_NEAR(levels.GetPlayedTime(), 2.0f, 1e-3f);
+  levels.StartCountPlayedTime();
+  runtime().RunFor(0.5f, 0.1f);
+  EXPECT_NEAR(levels.GetPlayedTime(), 0.5f, 1e-3f);
+}
+
+TEST_F(LevelManagerTest, DestroyingTheLevelClearsWhatIsPlayedButTheHero) {
+  Load(1);
+  levels.DestroyLevel();
+  EXPECT_FALSE(levels.currentLevel);
+  EXPECT_FALSE(levels.currentDynamicObjects);
+  EXPECT_TRUE(levels.currentEnemies.empty());
+  Step();
+  EXPECT_EQ(levels.transform().childCount(), 0);
+}
+
+}  // namespace
