@@ -156,6 +156,7 @@ class Hero : public Character {
 
  private:
   friend class HeroTestAccess;
+  friend class HeroSequenceTestAccess;
 
   enum class Facing { Keep, ToLowerOrEqualX, ToHigherOrEqualX };
   enum class Hand { None, Left, Right };

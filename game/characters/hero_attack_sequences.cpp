@@ -13,7 +13,7 @@ constexpr float CeilTiltDistance = 2.0f;
 }  // namespace
 
 Engine::Task<> Hero::AttackFromGroundToWall(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint) {
-  co_await RunAttack({.face = true,
+  return RunAttack({.face = true,
                       .opening = "Ground Shoot To Wall",
                       .waitFraction = 0.25f,
                       .attackState = "Attack From Ground To Wall",
@@ -30,7 +30,7 @@ Engine::Task<> Hero::AttackFromWall(Engine::Vector3 grapplePoint) {
 }
 
 Engine::Task<> Hero::AttackFromWallToAnotherWall(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint) {
-  co_await RunAttack({.opening = "Wall Shoot To Wall",
+  return RunAttack({.opening = "Wall Shoot To Wall",
                       .waitSeconds = 0.1f,
                       .attackState = "Attack From Wall To Wall",
                       .rope = Hand::Right,
@@ -47,7 +47,7 @@ Engine::Task<> Hero::AttackFromWallToGround(Engine::Vector3 grapplePoint) {
 }
 
 Engine::Task<> Hero::AttackTiltFromWallToGround(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint) {
-  co_await RunAttack({.opening = "Wall Shoot To Ground",
+  return RunAttack({.opening = "Wall Shoot To Ground",
                       .waitFraction = 0.25f,
                       .attackState = "Attack Tilt From Wall To Ground",
                       .rope = Hand::Right},
@@ -55,7 +55,7 @@ Engine::Task<> Hero::AttackTiltFromWallToGround(Engine::Vector3 grapplePoint, En
 }
 
 Engine::Task<> Hero::AttackStraightFromWallToGround(Engine::Vector3 landingPoint) {
-  co_await RunAttack({.opening = "Wall Shoot To Ground",
+  return RunAttack({.opening = "Wall Shoot To Ground",
                       .fallOpening = "Fall Straight From Wall To Ground",
                       .waitFraction = 0.5f,
                       .attackState = "Attack Straight From Wall To Ground"},
@@ -70,7 +70,7 @@ Engine::Task<> Hero::AttackFromCeilToGround(Engine::Vector3 landingPoint) {
 }
 
 Engine::Task<> Hero::AttackTiltFromCeilToGround(Engine::Vector3 landingPoint) {
-  co_await RunAttack({.face = true,
+  return RunAttack({.face = true,
                       .opening = "Fall Tilt From Ceil To Ground",
                       .waitFraction = 0.3f,
                       .attackState = "Attack Tilt From Ceil To Ground",
@@ -79,7 +79,7 @@ Engine::Task<> Hero::AttackTiltFromCeilToGround(Engine::Vector3 landingPoint) {
 }
 
 Engine::Task<> Hero::AttackStraightFromCeilToGround(Engine::Vector3 landingPoint) {
-  co_await RunAttack({.face = true,
+  return RunAttack({.face = true,
                       .opening = "Fall Straight From Ceil To Ground",
                       .waitFraction = 0.3f,
                       .attackState = "Attack Straight From Ceil To Ground",
@@ -89,7 +89,7 @@ Engine::Task<> Hero::AttackStraightFromCeilToGround(Engine::Vector3 landingPoint
 
 Engine::Task<> Hero::AttackFromAir(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint) {
   const std::string target = PlaceName(_targetPlaceType);
-  co_await RunAttack({.face = true,
+  return RunAttack({.face = true,
                       .opening = "Air Shoot To " + target,
                       .restartOpening = true,
                       .waitSeconds = 0.12f,

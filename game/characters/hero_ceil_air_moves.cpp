@@ -20,7 +20,7 @@ Engine::Task<> Hero::MoveFromCeilToGround(Engine::Vector3 landingPoint) {
 }
 
 Engine::Task<> Hero::MoveStraightFromCeilToGround(Engine::Vector3 landingPoint) {
-  co_await RunFlight({.facing = Facing::ToLowerOrEqualX,
+  return RunFlight({.facing = Facing::ToLowerOrEqualX,
                       .opening = "Fall Straight From Ceil To Ground",
                       .firstWait = 0.3f,
                       .flyState = "Fly Straight From Ceil To Ground"},
@@ -28,7 +28,7 @@ Engine::Task<> Hero::MoveStraightFromCeilToGround(Engine::Vector3 landingPoint) 
 }
 
 Engine::Task<> Hero::MoveTiltFromCeilToGround(Engine::Vector3 landingPoint) {
-  co_await RunFlight({.facing = Facing::ToLowerOrEqualX,
+  return RunFlight({.facing = Facing::ToLowerOrEqualX,
                       .opening = "Fall Tilt From Ceil To Ground",
                       .firstWait = 0.3f,
                       .flyState = "Fly Tilt From Ceil To Ground",
@@ -37,7 +37,7 @@ Engine::Task<> Hero::MoveTiltFromCeilToGround(Engine::Vector3 landingPoint) {
 }
 
 Engine::Task<> Hero::MoveFromCeilToWall(Engine::Vector3 landingPoint) {
-  co_await RunFlight({.facing = Facing::ToLowerOrEqualX,
+  return RunFlight({.facing = Facing::ToLowerOrEqualX,
                       .opening = "Fall From Ceil To Wall",
                       .firstWait = 0.32f,
                       .flyState = "Fly From Ceil To Wall",
@@ -80,8 +80,9 @@ Engine::Task<> Hero::MoveFromAir(Engine::Vector3 grapplePoint, Engine::Vector3 l
   const float moveTime = GetMoveTime(landingPoint);
   FlightTween(landingPoint, moveTime, Completion::Landing, [this] { ClearSpiderWebs(); });
   if (_targetPlaceType == Korvo::PlaceType::Ground) ClearSpiderWebs();
-  co_await FlightTail(shootLength - waited, moveTime, "Fly From Air To " + target,
-                      "Before " + target + " Landing From Air");
+  const std::string flyState = "Fly From Air To " + target;
+  const std::string beforeState = "Before " + target + " Landing From Air";
+  co_await FlightTail(shootLength - waited, moveTime, flyState, beforeState);
 }
 
 Engine::Task<> Hero::MoveFromAirAfterRepel(Engine::Vector3 landingPoint) {

@@ -70,7 +70,9 @@ Engine::Task<> Hero::MoveFromGroundToWall(Engine::Vector3 grapplePoint, Engine::
   }
   FlightTween(landingPoint, moveTime, Completion::Landing, [this] { ClearSpiderWebs(); });
   if (shootLength <= waited) co_return;
-  co_await FlightTail(shootLength - waited, moveTime, "Fly From Ground To Wall", "Before Wall Landing From Ground");
+  const std::string flyState = "Fly From Ground To Wall";
+  const std::string beforeState = "Before Wall Landing From Ground";
+  co_await FlightTail(shootLength - waited, moveTime, flyState, beforeState);
 }
 
 // A jump too short to tween lands at once and ends as any jump does, so the hero does not
@@ -108,14 +110,14 @@ Engine::Task<> Hero::MoveFromWallToGround(Engine::Vector3 grapplePoint) {
 }
 
 Engine::Task<> Hero::MoveStraightFromWallToGround(Engine::Vector3 landingPoint) {
-  co_await RunFlight({.opening = "Fall Straight From Wall To Ground",
+  return RunFlight({.opening = "Fall Straight From Wall To Ground",
                       .firstWait = 0.5f,
                       .flyState = "Fly Straight From Wall To Ground"},
                      landingPoint, landingPoint);
 }
 
 Engine::Task<> Hero::MoveTiltFromWallToGround(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint) {
-  co_await RunFlight({.opening = "Wall Shoot To Ground",
+  return RunFlight({.opening = "Wall Shoot To Ground",
                       .firstWait = 0.25f,
                       .rope = Hand::Right,
                       .clearWebsOnFlight = true,
@@ -126,7 +128,7 @@ Engine::Task<> Hero::MoveTiltFromWallToGround(Engine::Vector3 grapplePoint, Engi
 }
 
 Engine::Task<> Hero::MoveFromWallToCeil(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint) {
-  co_await RunFlight({.facing = Facing::ToHigherOrEqualX,
+  return RunFlight({.facing = Facing::ToHigherOrEqualX,
                       .opening = "Wall Shoot To Ceil",
                       .firstWait = 0.25f,
                       .rope = Hand::Right,
@@ -151,7 +153,7 @@ Engine::Task<> Hero::MoveFromWallToWall(Engine::Vector3 grapplePoint) {
 }
 
 Engine::Task<> Hero::MoveFromWallToAnotherWall(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint) {
-  co_await RunFlight({.opening = "Wall Shoot To Wall",
+  return RunFlight({.opening = "Wall Shoot To Wall",
                       .firstWait = 0.15f,
                       .rope = Hand::Right,
                       .flyState = "Fly From Wall To Wall",

@@ -23,8 +23,10 @@ Engine::Task<float> Hero::Delay(float time) { co_return co_await Engine::Delay(t
 Engine::Task<> Hero::LandingAndIdle() {
   UpdatePlaceAttributes();
   PlaySfx(Korvo::Sfx::HeroLanding);
-  co_await ChangeAndWaitAnimationState(GetAnimationState(Korvo::AnimationType::Landing), 0.0f);
-  co_await ChangeAndWaitAnimationState(GetAnimationState(Korvo::AnimationType::Idle), StateTransition);
+  const std::string landing = GetAnimationState(Korvo::AnimationType::Landing);
+  co_await ChangeAndWaitAnimationState(landing, 0.0f);
+  const std::string idle = GetAnimationState(Korvo::AnimationType::Idle);
+  co_await ChangeAndWaitAnimationState(idle, StateTransition);
 }
 
 Engine::Task<> Hero::BeforeLanding(std::string beforeLandingStateName, float moveTimeRemain) {

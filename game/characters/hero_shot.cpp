@@ -104,32 +104,35 @@ Engine::Task<> Hero::Dispatch(Engine::Vector3 g, Korvo::PlaceType oldTargetPlace
   const bool top = _positionType == PositionType::Above;
   if (!wall && !ceil && !top)
     throw std::out_of_range("_positionType: " + std::to_string(static_cast<int>(_positionType)));
-  switch (placeType) {
-    case PlaceType::Ground:
-      if (wall) co_await (_attack ? AttackFromGroundToWall(g, GetLandingPointInWall(g))
-                                  : MoveFromGroundToWall(g, GetLandingPointInWall(g)));
-      else if (ceil) co_await MoveFromGroundToCeil(g, GetLandingPointInCeil(g));
-      else co_await MoveFromGroundToGround(GetLandingPointInGround(g));
-      co_return;
-    case PlaceType::Wall:
-      if (wall) co_await (_attack ? AttackFromWall(g) : MoveFromWallToWall(g));
-      else if (ceil) co_await MoveFromWallToCeil(g, GetLandingPointInCeil(g));
-      else co_await (_attack ? AttackFromWallToGround(g) : MoveFromWallToGround(g));
-      co_return;
-    case PlaceType::Ceil:
-      if (wall) co_await MoveFromCeilToWall(GetLandingPointInWall(g));
-      else if (ceil) co_await MoveFromCeilToCeil(g, GetLandingPointInCeil(g));
-      else co_await (_attack ? AttackFromCeilToGround(GetLandingPointInGround(g))
-                             : MoveFromCeilToGround(GetLandingPointInGround(g)));
-      co_return;
-    case PlaceType::Air: {
-      const Engine::Vector3 landing =
-          wall ? GetLandingPointInWall(g) : ceil ? GetLandingPointInCeil(g) : GetLandingPointInGround(g);
-      if (_attack && !ceil) co_await AttackFromAir(g, landing);
-      else if (_repel) co_await MoveFromAirAfterRepel(landing);
-      else co_await MoveFromAir(g, landing, oldTargetPlaceType);
-      co_return;
-    }
+  if (placeType == PlaceType::Air) {
+    const Engine::Vector3 landing =
+        wall ? GetLandingPointInWall(g) : ceil ? GetLandingPointInCeil(g) : GetLandingPointInGround(g);
+    if (_attack && !ceil) co_await AttackFromAir(g, landing);
+    else if (_repel) co_await MoveFromAirAfterRepel(landing);
+    else co_await MoveFromAir(g, landing, oldTargetPlaceType);
+    co_return;
+  }
+  if (placeType == PlaceType::Ground) {
+    if (wall && _attack) co_await AttackFromGroundToWall(g, GetLandingPointInWall(g));
+    else if (wall) co_await MoveFromGroundToWall(g, GetLandingPointInWall(g));
+    else if (ceil) co_await MoveFromGroundToCeil(g, GetLandingPointInCeil(g));
+    else co_await MoveFromGroundToGround(GetLandingPointInGround(g));
+    co_return;
+  }
+  if (placeType == PlaceType::Wall) {
+    if (wall && _attack) co_await AttackFromWall(g);
+    else if (wall) co_await MoveFromWallToWall(g);
+    else if (ceil) co_await MoveFromWallToCeil(g, GetLandingPointInCeil(g));
+    else if (_attack) co_await AttackFromWallToGround(g);
+    else co_await MoveFromWallToGround(g);
+    co_return;
+  }
+  if (placeType == PlaceType::Ceil) {
+    if (wall) co_await MoveFromCeilToWall(GetLandingPointInWall(g));
+    else if (ceil) co_await MoveFromCeilToCeil(g, GetLandingPointInCeil(g));
+    else if (_attack) co_await AttackFromCeilToGround(GetLandingPointInGround(g));
+    else co_await MoveFromCeilToGround(GetLandingPointInGround(g));
+    co_return;
   }
   throw std::out_of_range("_positionType: " + std::to_string(static_cast<int>(_positionType)));
 }
