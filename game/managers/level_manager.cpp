@@ -94,6 +94,7 @@ void LevelManager::SetUpCurrentLevelComponents(Level* level, int id) {
   currentLevel = level;
   level->id = id;
   SetLevelTexts();
+  currentDynamicObjects.Reset();
   if (level->dynamicObjects) {
     currentDynamicObjects = Engine::Instantiate(level->dynamicObjects.get(), &level->transform());
     level->dynamicObjects->gameObject().SetActive(false);

@@ -82,6 +82,21 @@ TEST_F(LevelManagerTest, ALoadedLevelKeepsAnInactiveMasterAndPlaysOnAnActiveCopy
   EXPECT_EQ(levels.currentEnemies.size(), 1u);
 }
 
+TEST_F(LevelManagerTest, EachTemplatePlaysWithItsFiguresAtRest) {
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    Load(n);
+    ASSERT_TRUE(levels.levelLoaded);
+    std::vector<float> heights;
+    for (const auto& enemy : levels.currentEnemies) heights.push_back(enemy->transform().position().y);
+    runtime().RunFor(2.0f);
+    for (std::size_t i = 0; i < heights.size(); ++i)
+      EXPECT_NEAR(levels.currentEnemies[i]->transform().position().y, heights[i], 0.05f) << "standing on its surface";
+    EXPECT_EQ(levels.currentHero->CurrentAnimationState, n == 3 ? "Ceil Idle" : "Ground Idle");
+    EXPECT_TRUE(log().Messages(Engine::LogType::Error).empty());
+  }
+}
+
 TEST_F(LevelManagerTest, TheLabelsShowTheLevelNumberNotTheTemplate) {
   Engine::Text* label = Engine::GameObject::Create("Label")->AddComponent<Engine::Text>();
   levels.levelTexts.emplace_back(label);
