@@ -26,6 +26,8 @@ class HeroSequenceTestAccess {
   Engine::Ref<Engine::Collider>& landingCollider() { return hero_._landingCollider; }
   Engine::Vector3& landingPosition() { return hero_._landingPosition; }
   Engine::Vector3 moveDirection() const { return hero_._moveDirection; }
+  // What a new shot does to the running action first.
+  void Cancel() { hero_.CancelAction(); }
 
  private:
   Hero& hero_;
