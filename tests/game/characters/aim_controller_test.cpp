@@ -5,6 +5,9 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/time.h"
+#include "engine/data/instantiate.h"
+#include "engine/data/resources.h"
+#include "engine/rendering/look_at_solver.h"
 #include "engine/ui/ui_scene.h"
 #include "game/characters/aim_controller.h"
 #include "hero_sequence_fixture.h"
@@ -191,6 +194,24 @@ TEST_F(AimControllerTest, AShotToTheWallThenToTheCeilingAsAUserPlaysIt) {
   EXPECT_EQ(hero().placeType, Korvo::PlaceType::Ceil);
   EXPECT_EQ(hero().CurrentAnimationState, "Ceil Idle");
   EXPECT_NEAR(hero().transform().position().y, 7.4f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AimControllerTest, ThePlaySceneAimComesWithAHiddenPointerAndALookAtTarget) {
+  Engine::GameObject* copy = Engine::Instantiate(Engine::Resources::Load<Engine::GameObject>("Prefabs/Main/Aim"));
+  auto* sceneAim = copy->GetComponent<Characters::AimController>();
+  ASSERT_TRUE(sceneAim);
+  ASSERT_TRUE(sceneAim->pointer);
+  ASSERT_TRUE(sceneAim->lookAtTarget);
+  EXPECT_FALSE(sceneAim->pointer->activeSelf());
+  EXPECT_FALSE(sceneAim->active);
+  EXPECT_EQ(Characters::AimController::Instance(), aim) << "the first aim controller stays";
+  sceneAim->SetHero(&hero());
+  EXPECT_EQ(hero().GetComponent<Engine::LookAtSolver>()->target().get(), &sceneAim->lookAtTarget->transform());
+  EXPECT_TRUE(log().Messages(Engine::LogType::Error).empty());
 }
 
 }  // namespace
