@@ -107,3 +107,18 @@ TEST_F(SpiderWebTest, ARopeWithoutItsHeroDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpiderWebTest, ADelayedClearPullsTheRopeInAfterItsGameTime) {
+  web->Shoot(Hand() + Vector3(4, 0, 0));
+  web->Clear(0.5f).Forget();
+  runtime().RunFor(0.4f);
+  EXPECT_TRUE(web->IsShooting());
+  EXPECT_EQ(line->positionCount(), 3);
+  runtime().RunFor(0.2f);
+  EXPECT_FALSE(web->IsShooting());
+  EXPECT_EQ(line->positionCount(), 0);
+}
+
+}  // namespace
