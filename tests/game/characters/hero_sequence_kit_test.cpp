@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/object_functions.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/box_collider.h"
 #include "hero_sequence_fixture.h"
@@ -83,6 +85,44 @@ TEST_F(HeroKitTest, ADelayEndsAsCancelledWithTheSourceItStartedOn) {
   runtime().RunFor(0.5f);
   EXPECT_TRUE(first.cancelled);
   EXPECT_TRUE(second.done) << "the new source is not cancelled";
+}
+
+}  // namespace
+
+namespace {
+
+// Without clips every wait is 0 and no state plays, but every move still flies and lands.
+TEST_F(HeroKitTest, WithoutClipsTheMovesStillFlyAndLand) {
+  struct Case {
+    const char* name;
+    Korvo::PlaceType place;
+    Korvo::PlaceType target;
+    std::function<Engine::Task<>(Characters::Hero&)> start;
+    Vector3 end;
+  };
+  const std::vector<Case> cases = {
+      {"GroundToWall", PlaceType::Ground, PlaceType::Wall,
+       [](Characters::Hero& h) { return h.MoveFromGroundToWall({6, 2, 0}, {5.78f, 1.75f, 0}); }, {5.78f, 1.75f, 0}},
+      {"CeilToWall", PlaceType::Ceil, PlaceType::Wall,
+       [](Characters::Hero& h) { return h.MoveFromCeilToWall({3.78f, -1, 0}); }, {3.78f, -1, 0}},
+      {"FromAir", PlaceType::Air, PlaceType::Ground,
+       [](Characters::Hero& h) { return h.MoveFromAir({-3, 0, 0}, {-3, 0, 0}, PlaceType::Wall); }, {-3, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    PlaceHero(Vector3(0, 0, 0));
+    hero().Animator->SetRuntimeAnimatorController(nullptr);
+    hero().placeType = c.place;
+    access().targetPlaceType() = c.target;
+    access().Cancel();
+    const std::string before = hero().CurrentAnimationState;
+    c.start(hero()).Forget();
+    runtime().RunFor(2.0f);
+    EXPECT_EQ(hero().transform().position(), c.end) << c.name;
+    EXPECT_EQ(hero().placeType, c.target) << c.name;
+    EXPECT_FALSE(access().isMoving()) << c.name;
+    EXPECT_EQ(hero().CurrentAnimationState, before) << "no state changes without clips: " << c.name;
+    Engine::DestroyImmediate(&hero().gameObject());
+  }
 }
 
 }  // namespace
