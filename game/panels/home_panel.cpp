@@ -4,7 +4,7 @@
 #include "engine/data/declaration.h"
 #include "engine/platform/application.h"
 #include "engine/tasks/delay_wait.h"
-#include "game/panels/game_flow.h"
+#include "game/managers/game_manager.h"
 #include "game/ui/fader.h"
 
 namespace Panels {
@@ -68,7 +68,7 @@ std::vector<Engine::Transform*> HomePanel::growingTransforms() const {
 void HomePanel::Play() {
   if (_isHiding) return;
   Hide();
-  GameFlow::Play();
+  if (Managers::GameManager* game = Managers::GameManager::Instance()) game->Play();
 }
 
 void HomePanel::Show() {

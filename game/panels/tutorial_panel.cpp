@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/data/declaration.h"
 #include "engine/tasks/delay_wait.h"
-#include "game/panels/game_flow.h"
+#include "game/managers/game_manager.h"
 #include "game/managers/sound_manager.h"
 #include "game/ui/fader.h"
 
@@ -35,7 +35,7 @@ void TutorialPanel::Awake() {
 void TutorialPanel::Close() {
   Hide();
   if (Managers::SoundManager* sound = Managers::SoundManager::Instance()) sound->PlaySfx(Korvo::Sfx::Click, 1.0f);
-  GameFlow::Play();
+  if (Managers::GameManager* game = Managers::GameManager::Instance()) game->Play();
 }
 
 void TutorialPanel::Show() {

@@ -77,14 +77,15 @@ void LevelTransfer::Close() {
     Fader::Scale(logo, LogoClosedScale, closeDuration * 0.5f);
   }
   const Engine::Ref<Engine::GameObject> overlay = &gameObject();
+  const auto switchOff = [overlay] {
+    if (overlay) overlay->SetActive(false);
+  };
   if (maskRectTransform) {
     Engine::Transform& mask = maskRectTransform->transform();
     Fader::SetScale(mask, 1.0f);
-    Fader::Scale(mask, MaskClosedScale, closeDuration).OnComplete([overlay] {
-      if (overlay) overlay->SetActive(false);
-    });
+    Fader::Scale(mask, MaskClosedScale, closeDuration).OnComplete(switchOff);
   } else {
-    gameObject().SetActive(false);
+    Engine::Tweens::To([] { return 0.0f; }, [](float) {}, 1.0f, closeDuration, this).OnComplete(switchOff);
   }
   if (subBg) Fader::SetAlpha(*subBg, 0.0f);
   isShowing = false;

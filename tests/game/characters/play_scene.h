@@ -55,7 +55,7 @@ class PlaySceneTest : public EngineTest {
  protected:
   PlaySceneTest() {
     Engine::AssetDatabase::Current().SetRoot(WEBSWING_SOURCE_DIR "/assets");
-    for (const char* path : {"Prefabs/Main/Managers", "Prefabs/Main/CameraRig", "Prefabs/Main/Level", "Prefabs/Main/Characters"})
+    for (const char* path : {"Prefabs/Main/Managers", "Prefabs/Main/CameraRig", "Prefabs/Main/Level", "Prefabs/Main/GameFlow"})
       Engine::Instantiate(Engine::Resources::Load<Engine::GameObject>(path));
   }
 

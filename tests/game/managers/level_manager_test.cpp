@@ -20,10 +20,7 @@ using Managers::LevelManager;
 
 class LevelManagerTest : public Testing::PlaySceneTest {
  protected:
-  LevelManagerTest() : levels(*LevelManager::Instance()) {
-    Engine::GameObject* flow = Engine::GameObject::Create("GameManager");
-    game = flow->AddComponent<Managers::GameManager>();
-    game->var_LoseCount.SetVariable(Engine::Resources::Load<Engine::IntVariable>("Shared/var_LoseCount"));
+  LevelManagerTest() : levels(*LevelManager::Instance()), game(Managers::GameManager::Instance()) {
     Engine::GameObject::Create("AimController")->AddComponent<Characters::AimController>();
   }
 
