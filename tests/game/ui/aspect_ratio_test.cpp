@@ -1,5 +1,7 @@
 #include "game/ui/aspect_ratio.h"
 
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/platform/platform_system.h"
 #include "game/managers/camera_rig.h"
@@ -36,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, AspectRatioTest,
                                            ScreenCase{1200, 1920, -1.25f}, ScreenCase{1536, 2048, -1.5f},
                                            ScreenCase{1280, 1920, -1.5f}, ScreenCase{1080, 2340, 0.0f},
                                            ScreenCase{900, 1930, 0.0f}, ScreenCase{1080, 2520, 0.0f},
-                                           ScreenCase{1000, 1000, 0.0f}));
+                                           ScreenCase{1000, 1000, 0.0f}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 using AspectRatioAloneTest = Testing::EngineTest;
 
