@@ -37,7 +37,9 @@ constexpr float RepelDriftTime = 0.5f;
 constexpr float PreviewTurnPerAxis = -15.0f;
 constexpr float StateTransition = 0.25f;
 
-const char* PlaceName(Korvo::PlaceType place) {
+}  // namespace
+
+const char* Hero::PlaceName(Korvo::PlaceType place) {
   switch (place) {
     case Korvo::PlaceType::Ground: return "Ground";
     case Korvo::PlaceType::Wall: return "Wall";
@@ -46,8 +48,6 @@ const char* PlaceName(Korvo::PlaceType place) {
   }
   return "";
 }
-
-}  // namespace
 
 void Hero::Awake() {
   _heroHeads.clear();
@@ -205,20 +205,6 @@ bool Hero::PointerOnHero() const {
   for (const Engine::RaycastHit& hit : Engine::Physics::RaycastAll(origin, direction))
     if (hit.collider == Collider.get()) return true;
   return false;
-}
-
-Engine::Task<> Hero::MoveOrAttack(Engine::RaycastHit hitWall) {
-  _actionType = Korvo::ActionType::Move;
-  if (Animator) Animator->SetSpeed(1.0f);
-  ClearSpiderWebs();
-  if (!hitWall.collider) co_return;
-  _positionType = GetPositionType(hitWall.point, *hitWall.collider);
-  _targetPlaceType = GetPlaceTypeByPositionType(_positionType);
-  CancelAction();
-  if (placeType == Korvo::PlaceType::Air && _repel) _repel = false;
-  if (_isMoving && (_landingPosition - transform().position()).sqrMagnitude() >= 9.9999994e-11f)
-    placeType = Korvo::PlaceType::Air;
-  _targetLandingCollider = hitWall.collider;
 }
 
 Engine::Task<> Hero::ChangeAndWaitAnimationState(std::string newState, float transitionDuration) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,8 +60,13 @@ class Hero : public Character {
   // While the preview is on, a drag turns the hero about its up axis.
   void OnMouseDrag();
 
-  // Cancels the running action, classifies the hit surface and commits the place the hero
-  // leaves; the move that follows is chosen from the hit.
+  // Resolves the aim line from `start` to `end`: an attack when a visible enemy lies on it,
+  // then the move or attack toward the wall point it hits; nothing moves without a hit.
+  void Shoot(Engine::Vector3 start, Engine::Vector3 end);
+  // A visible enemy lies within 100 units along `direction`, walls or not.
+  bool GetRaycastHitEnemy(Engine::Vector3 direction) const;
+  // Cancels the running action, classifies the hit surface and runs the move or attack
+  // sequence that fits the hero's place and the face that was hit.
   Engine::Task<> MoveOrAttack(Engine::RaycastHit hitWall);
   // Changes the state and waits its clip, ending as cancelled with the running action.
   Engine::Task<> ChangeAndWaitAnimationState(std::string newState, float transitionDuration) override;
@@ -74,6 +80,60 @@ class Hero : public Character {
   static Korvo::PositionType GetPositionType(Engine::Vector3 position, const Engine::Collider& col);
   // Throws std::out_of_range for a value outside PositionType.
   static Korvo::PlaceType GetPlaceTypeByPositionType(Korvo::PositionType positionType);
+  // Where the hero ends a move to the wall, ceiling or ground point `grapplePoint`.
+  Engine::Vector3 GetLandingPointInWall(Engine::Vector3 grapplePoint) const;
+  Engine::Vector3 GetLandingPointInCeil(Engine::Vector3 grapplePoint) const;
+  Engine::Vector3 GetLandingPointInGround(Engine::Vector3 grapplePoint) const;
+
+  // The sequence kit. A wait of game time that ends as cancelled with the running action.
+  Engine::Task<float> Delay(float time);
+  // Commits the new place, lands and idles there.
+  Engine::Task<> LandingAndIdle();
+  // Plays the before-landing state so that it ends with the flight.
+  Engine::Task<> BeforeLanding(std::string beforeLandingStateName, float moveTimeRemain);
+  // Faces left (true) or right (false).
+  void Flip(bool value);
+  // Seconds of game time to fly from here to `landingPoint`.
+  float GetMoveTime(Engine::Vector3 landingPoint) const;
+  // Commits the target place and surface, and the position as the landing position.
+  void UpdatePlaceAttributes();
+  // Seconds; 0 without such a clip.
+  float GetAnimationClipLength(const std::string& clipName) const;
+
+  // Attack sequences: a straight attack flight through the enemy to the landing point.
+  Engine::Task<> AttackFromGroundToWall(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint);
+  Engine::Task<> AttackFromWall(Engine::Vector3 grapplePoint);
+  Engine::Task<> AttackFromWallToAnotherWall(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint);
+  Engine::Task<> AttackFromWallToGround(Engine::Vector3 grapplePoint);
+  Engine::Task<> AttackTiltFromWallToGround(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint);
+  Engine::Task<> AttackStraightFromWallToGround(Engine::Vector3 landingPoint);
+  Engine::Task<> AttackFromCeilToGround(Engine::Vector3 landingPoint);
+  Engine::Task<> AttackTiltFromCeilToGround(Engine::Vector3 landingPoint);
+  Engine::Task<> AttackStraightFromCeilToGround(Engine::Vector3 landingPoint);
+  Engine::Task<> AttackFromAir(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint);
+
+  // Moves from the ground and from walls.
+  Engine::Task<> MoveFromGroundToCeil(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint);
+  Engine::Task<> MoveFromGroundToWall(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint);
+  Engine::Task<> MoveFromGroundToGround(Engine::Vector3 landingPoint);
+  Engine::Task<> MoveFromWallToGround(Engine::Vector3 grapplePoint);
+  Engine::Task<> MoveStraightFromWallToGround(Engine::Vector3 landingPoint);
+  Engine::Task<> MoveTiltFromWallToGround(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint);
+  Engine::Task<> MoveFromWallToCeil(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint);
+  Engine::Task<> MoveFromWallToWall(Engine::Vector3 grapplePoint);
+  Engine::Task<> MoveFromWallToAnotherWall(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint);
+  Engine::Task<> MoveUpFromCurrentWall(Engine::Vector3 landingPoint);
+  Engine::Task<> MoveDownFromCurrentWall(Engine::Vector3 landingPoint);
+
+  // Moves from ceilings, from the air and after a knock-back.
+  Engine::Task<> MoveFromCeilToGround(Engine::Vector3 landingPoint);
+  Engine::Task<> MoveStraightFromCeilToGround(Engine::Vector3 landingPoint);
+  Engine::Task<> MoveTiltFromCeilToGround(Engine::Vector3 landingPoint);
+  Engine::Task<> MoveFromCeilToWall(Engine::Vector3 landingPoint);
+  Engine::Task<> MoveFromCeilToCeil(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint);
+  Engine::Task<> MoveFromAir(Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint,
+                             Korvo::PlaceType oldTargetPlaceType);
+  Engine::Task<> MoveFromAirAfterRepel(Engine::Vector3 landingPoint);
 
   Korvo::PlaceType placeType = Korvo::PlaceType::Ground;
   // World units per second of game time.
@@ -96,6 +156,70 @@ class Hero : public Character {
 
  private:
   friend class HeroTestAccess;
+  friend class HeroSequenceTestAccess;
+
+  enum class Facing { Keep, ToLowerOrEqualX, ToHigherOrEqualX };
+  enum class Hand { None, Left, Right };
+  enum class Completion { Landing, Run };
+  // A shot-and-flight move: opening state, waits of fractions of its length S, an optional
+  // rope, the flight and what follows it.
+  struct FlightCourse {
+    Facing facing = Facing::Keep;
+    std::string opening{};
+    float firstWait = 0.0f;
+    // Shot when the landing point is more than the rope distance away, then 0.25 S more.
+    Hand rope = Hand::None;
+    bool clearWebsOnFlight = false;
+    // Played R = S - t after the flight starts while still moving; at once with flyAtOnce.
+    std::string flyState{};
+    // Empty: no before-landing state.
+    std::string beforeState{};
+    bool flyAtOnce = false;
+    // Nothing follows the flight when the opening has no length left (a missing clip).
+    bool tailNeedsOpening = false;
+    bool flipOnLanding = false;
+    bool clearWebsOnLanding = false;
+  };
+  // An attack flight: opening state(s), one wait, the attack state, an optional rope, the flight.
+  struct AttackCourse {
+    bool face = false;
+    std::string opening{};
+    // Changed to in the same frame, after `opening`; the wait is a fraction of its clip.
+    std::string fallOpening{};
+    bool restartOpening = false;
+    // A fraction of the opening clip, or fixed seconds when set.
+    float waitFraction = 0.0f;
+    std::optional<float> waitSeconds{};
+    std::string attackState{};
+    Hand rope = Hand::None;
+    bool ropeToGround = true;
+    bool flipOnLanding = false;
+    bool clearWebsOnLanding = true;
+  };
+
+  // The sequence chosen by the dispatch table for the hero's place and the hit face.
+  Engine::Task<> Dispatch(Engine::Vector3 grapplePoint, Korvo::PlaceType oldTargetPlaceType);
+  // The common steps of the sequences.
+  Weapons::SpiderWeb* Web(Hand hand) const;
+  void RopeShot(Weapons::SpiderWeb* web, Engine::Vector3 grapplePoint);
+  // Shoots `web` at the point when the landing point is more than the rope distance away.
+  bool RopeShotIfFar(Weapons::SpiderWeb* web, Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint);
+  void Face(Facing facing, Engine::Vector3 landingPoint);
+  // `_tweener` = a linear move to the point; its end is the landing or run completion.
+  void FlightTween(Engine::Vector3 landingPoint, float duration, Completion completion,
+                   std::function<void()> extras = {});
+  // The flight state after the rest R of the opening, then the before-landing state.
+  Engine::Task<> FlightTail(float remain, float moveTime, std::string flyState, std::string beforeState);
+  // The extras of a flight's landing: turning about, pulling both ropes in.
+  std::function<void()> LandingExtras(bool flipOnLanding, bool clearWebs);
+  void LandingCompletion(const std::function<void()>& extras);
+  void RunCompletion(const std::function<void()>& extras);
+  Engine::Task<> RunFlight(FlightCourse course, Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint);
+  Engine::Task<> RunAttack(AttackCourse course, Engine::Vector3 grapplePoint, Engine::Vector3 landingPoint);
+  // The across test of the wall choosers.
+  bool FacesAnotherWall(Engine::Vector3 landingPoint) const;
+  // The name that begins the place's state names.
+  static const char* PlaceName(Korvo::PlaceType place);
 
   Engine::Collider* GetFirstLandingPlaceCollider();
   // Kills the running movement and replaces the cancellation source.
@@ -116,6 +240,8 @@ class Hero : public Character {
   Engine::Vector3 _moveDirection;
   bool _attack = false;
   bool _repel = false;
+  // Facing left (true) or right (false), as Flip left it.
+  bool _flip = false;
   bool _preview = false;
   std::vector<Engine::Ref<HeroHead>> _heroHeads;
   Engine::Vector3 _rotate;

@@ -161,7 +161,8 @@ TEST_F(HeroTest, AKnockBackDuringAFlightStopsItAndHeadsForTheWallAlongTheDirecti
   ASSERT_GT(stoppedAt.y, 0.5f);
   Engine::Task<> knockBack = hero->MoveAfterRepel({1, 0, 0});
   EXPECT_TRUE(knockBack.IsCompleted()) << "complete on return";
-  EXPECT_FALSE(HeroTestAccess::Flying(*hero));
+  EXPECT_TRUE(HeroTestAccess::Flying(*hero)) << "the knock-back flight starts at once";
+  EXPECT_EQ(hero->CurrentAnimationState, "Repel By Shield");
   EXPECT_TRUE(HeroTestAccess::Repel(*hero));
   EXPECT_FALSE(MarksShown());
   EXPECT_EQ(HeroTestAccess::TargetSurface(*hero), wall);
@@ -170,7 +171,10 @@ TEST_F(HeroTest, AKnockBackDuringAFlightStopsItAndHeadsForTheWallAlongTheDirecti
   runtime().RunFor(0.3f);
   EXPECT_TRUE(sequence.cancelled);
   EXPECT_FALSE(sequence.done);
-  EXPECT_EQ(hero->transform().position(), stoppedAt);
+  EXPECT_GT(hero->transform().position().x, stoppedAt.x) << "on its way to the wall";
+  runtime().RunFor(1.0f);
+  EXPECT_FALSE(HeroTestAccess::Repel(*hero)) << "the landing ends the knock-back";
+  EXPECT_EQ(hero->placeType, Korvo::PlaceType::Wall);
 }
 
 TEST_F(HeroTest, AKnockBackWithNoWallLeavesTheHeroWhereItIs) {
