@@ -34,7 +34,7 @@ TEST_F(MainCanvasTest, TheCanvasFindsTheCamerasAndZoomsThemForTheScreen) {
   EXPECT_TRUE(log().Messages(Engine::LogType::Error).empty());
 }
 
-TEST_F(MainCanvasTest, TheLevelStartAndKillEventsReachTheInGameScreenShownBeforeItWasActive) {
+TEST_F(MainCanvasTest, TheLevelStartAndKillEventsReachTheInGameScreen) {
   auto* start = Engine::Resources::Load<Korvo::StartLevelGameEvent>("Shared/event_StartLevel");
   auto* kill = Engine::Resources::Load<Engine::IntGameEvent>("Shared/event_KillEnemy");
   Engine::Resources::Load<Engine::StringGameEvent>("Shared/event_PanelShow")->Raise("InGame");

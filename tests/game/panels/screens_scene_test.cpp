@@ -57,9 +57,9 @@ class ScreensSceneTest : public Testing::GameFlowTest {
   Engine::BoolVariable* closeTutorial = nullptr;
 };
 
-TEST_F(ScreensSceneTest, EveryScreenIsKnownByNameAndOnlyHomeStartsOn) {
+TEST_F(ScreensSceneTest, EveryScreenIsKnownByNameAndOnlyHomeAndInGameStartOn) {
   const std::vector<std::pair<std::string, bool>> screens = {
-      {"Home", true}, {"InGame", false}, {"Setting", false}, {"Win", false}, {"Lose", false},
+      {"Home", true}, {"InGame", true}, {"Setting", false}, {"Win", false}, {"Lose", false},
       {"Tutorial", false}, {"Shop", false}, {"SkinAlert", false}, {"RateUs", false}};
   for (const auto& [name, on] : screens) {
     EXPECT_EQ(manager->GetPanel(name).gameObject().activeSelf(), on) << name;
