@@ -112,6 +112,17 @@ TEST_F(ScreensSceneTest, PlayOnANewRecordFadesHomeOutAndOpensTheTutorial) {
   EXPECT_EQ(SoundCount("Click"), clicks + 1);
 }
 
+TEST_F(ScreensSceneTest, TheTutorialsCloseButtonIsHiddenOnlyBeforeItsFirstReveal) {
+  Engine::GameObject& close = ObjectAt("TutorialPanel/CloseButton");
+  manager->ShowPanel("Tutorial");
+  EXPECT_FALSE(close.activeSelf());
+  runtime().RunFor(2.0f);
+  manager->HidePanel("Tutorial");
+  manager->ShowPanel("Tutorial");
+  EXPECT_TRUE(close.activeSelf());
+  EXPECT_FLOAT_EQ(close.transform().localScale().x, 1.0f);
+}
+
 TEST_F(ScreensSceneTest, PlayAfterTheTutorialWasClosedStartsTheLevelAndFillsTheEnemyRow) {
   closeTutorial->SetValue(true);
   SetUpLevel(1);
