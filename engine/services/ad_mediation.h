@@ -19,6 +19,8 @@ class AdMediation {
   virtual void SetSdkKey(const std::string& key) = 0;
   virtual void Initialize(std::function<void(const SdkConfiguration&)> onInitialized) = 0;
   virtual bool isInitialized() const = 0;
+  // The configuration the service reported at initialisation; geography Unknown before it.
+  virtual SdkConfiguration sdkConfiguration() const = 0;
   virtual void SetCallbacks(AdFormat format, AdCallbacks callbacks) = 0;
 
   // App-open, interstitial and rewarded ads.

@@ -30,6 +30,9 @@ class SimulatedAdMediation final : public AdMediation, private Simulation {
   const std::string& sdkKey() const { return sdkKey_; }
   void Initialize(std::function<void(const SdkConfiguration&)> onInitialized) override;
   bool isInitialized() const override { return initialized_; }
+  SdkConfiguration sdkConfiguration() const override {
+    return initialized_ ? SdkConfiguration{geography_} : SdkConfiguration{};
+  }
   void SetCallbacks(AdFormat format, AdCallbacks callbacks) override;
 
   void LoadAd(AdFormat format, const std::string& adUnitId) override;

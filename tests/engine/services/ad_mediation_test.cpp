@@ -101,6 +101,13 @@ TEST_F(AdMediationTest, LoadsBeforeInitialisationFail) {
   EXPECT_EQ(journal_, (std::vector<std::string>{"ao.loadFailed:SdkNotInitialized"}));
 }
 
+TEST_F(AdMediationTest, TheConfigurationIsKnownOnceInitialised) {
+  Engine::AdMediation& ads = Ads(json{{"consentGeography", "gdpr"}});
+  EXPECT_EQ(ads.sdkConfiguration().consentGeography, Engine::ConsentGeography::Unknown);
+  Initialise(ads);
+  EXPECT_EQ(ads.sdkConfiguration().consentGeography, Engine::ConsentGeography::Gdpr);
+}
+
 TEST_F(AdMediationTest, BannersShowHideAndPayOncePerLoad) {
   Engine::AdMediation& ads = Ads({{"adaptiveBannerHeight", 60}});
   Initialise(ads);
