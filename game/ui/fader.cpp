@@ -1,6 +1,7 @@
 #include "game/ui/fader.h"
 
 #include "engine/core/transform.h"
+#include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
 
 namespace Ui {
@@ -19,6 +20,13 @@ void Fader::SetScale(Engine::Transform& transform, float scale) {
 
 Engine::Tween Fader::Scale(Engine::Transform& transform, float scale, float duration) {
   return Engine::Tweens::Scale(transform, Engine::Vector3(scale, scale, scale), duration);
+}
+
+void Fader::PopIn(Engine::Graphic& graphic, float startScale, float duration) {
+  SetScale(graphic.transform(), startScale);
+  Scale(graphic.transform(), 1.0f, duration).SetEase(Engine::Ease::OutCubic);
+  SetAlpha(graphic, 0.0f);
+  Fade(graphic, 1.0f, duration).SetEase(Engine::Ease::OutCubic);
 }
 
 }  // namespace Ui

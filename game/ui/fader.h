@@ -12,6 +12,8 @@ class Fader {
   static Engine::Tween Fade(Engine::Graphic& graphic, float alpha, float duration);
   static void SetScale(Engine::Transform& transform, float scale);
   static Engine::Tween Scale(Engine::Transform& transform, float scale, float duration);
+  // A title's entrance: from `startScale` and transparent to its size and opaque, out-cubic.
+  static void PopIn(Engine::Graphic& graphic, float startScale, float duration);
 };
 
 }  // namespace Ui
