@@ -33,8 +33,12 @@ void SetShown(const Engine::Ref<Engine::Button>& button, bool shown) {
 
 }  // namespace
 
+void LosePanel::FindNoThanksText() {
+  if (!_noThanksText && noThanksButton) _noThanksText = noThanksButton->GetComponent<Engine::Text>();
+}
+
 void LosePanel::Awake() {
-  if (noThanksButton) _noThanksText = noThanksButton->GetComponent<Engine::Text>();
+  FindNoThanksText();
   const Engine::Ref<LosePanel> self(this);
   for (const Engine::Ref<Engine::Button>& button : {retryButton, noThanksButton})
     if (button)
@@ -48,6 +52,7 @@ void LosePanel::Awake() {
 }
 
 void LosePanel::Show() {
+  FindNoThanksText();  // a screen shown before it was ever active has not been created yet
   const bool revive = var_LoseCount.value() >= LossesBeforeRevive;
   SetShown(retryButton, !revive);
   SetShown(reviveButton, revive);

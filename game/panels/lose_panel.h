@@ -43,6 +43,7 @@ class LosePanel : public Panel {
   void Awake() override;
 
  private:
+  void FindNoThanksText();
   Engine::Task<> RevealNoThanks();
 
   Engine::Ref<Engine::Text> _noThanksText;

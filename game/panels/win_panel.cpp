@@ -31,8 +31,12 @@ const Engine::Declaration<WinPanel> winPanelDeclaration =
 
 }  // namespace
 
+void WinPanel::FindSpinner() {
+  if (!adsSpinner) adsSpinner = GetComponentInChildren<Ui::AdsSpinner>(true);
+}
+
 void WinPanel::Awake() {
-  adsSpinner = GetComponentInChildren<Ui::AdsSpinner>(true);
+  FindSpinner();
   if (earnRewardButton)
     earnRewardButton->onClick().AddListener([self = Engine::Ref<WinPanel>(this)] {
       if (self) self->EarnRewardByAds();
@@ -44,6 +48,7 @@ void WinPanel::Show() {
   if (Managers::LevelManager* levels = Managers::LevelManager::Instance()) levels->SetUpTemporary();
   if (closeButtonImage) Ui::Fader::SetAlpha(*closeButtonImage, 0.0f);
   RevealCloseButton().Forget();
+  FindSpinner();  // a screen shown before it was ever active has not been created yet
   if (adsSpinner) adsSpinner->ResetSpinner();
   Korvo::RaiseEvent(event_MrecAdsShow);
   ShowStageClearAnim().Forget();

@@ -50,6 +50,7 @@ class WinPanel : public Panel {
   void Awake() override;
 
  private:
+  void FindSpinner();
   Engine::Task<> RevealCloseButton();
   void Pay(int coins);
 
