@@ -8,7 +8,7 @@
 #include "game/core/hero_head_type.h"
 #include "game/core/place_type.h"
 #include "game/core/position_type.h"
-#include "game/core/screen_aspect_ratio.h"
+#include "game/core/screen_ratio.h"
 #include "game/core/sfx.h"
 
 namespace Korvo {

@@ -9,7 +9,7 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/tasks/cancellation_token.h"
 #include "engine/tasks/task.h"
-#include "game/core/screen_aspect_ratio.h"
+#include "game/core/screen_ratio.h"
 
 namespace Utils {
 

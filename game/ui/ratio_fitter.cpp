@@ -1,4 +1,4 @@
-#include "game/ui/aspect_ratio.h"
+#include "game/ui/ratio_fitter.h"
 
 #include "engine/data/declaration.h"
 #include "game/core/util.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/core/behaviour.h"
-#include "game/core/screen_aspect_ratio.h"
+#include "game/core/screen_ratio.h"
 
 namespace Ui {
 
