@@ -110,3 +110,25 @@ TEST_F(ProgramTest, RunsThatCannotStartSayWhy) {
 }
 
 }  // namespace
+
+// The main road as a player takes it, from the loading scene of a first session: tap to play,
+// close the tutorial, aim at the enemy of level 1 and let go, then close the win screen. The
+// touches sit at the frames and pixels where those controls and the enemy are in that run.
+TEST_F(ProgramTest, TheFirstLevelIsWonWithOneShotAndPaysFiftyCoinsForLevelTwo) {
+  std::ofstream(folder / "touches.txt") << "# play\n660f press 540 960\n662f release 540 960\n"
+                                        << "# the tutorial's close button\n810f press 540 360\n812f release 540 360\n"
+                                        << "# aim beside the hero's chest, toward the enemy\n840f press 660 802\n"
+                                        << "842f release 660 802\n"
+                                        << "# the win screen's close button\n1230f press 540 360\n1232f release 540 360\n";
+  const fs::path data = folder / "data";
+  const std::string arguments = "--headless --seconds 25 --data-dir '" + data.string() + "' --input '" +
+                                (folder / "touches.txt").string() + "' --log '" + (folder / "road.log").string() + "'";
+  ASSERT_EQ(Run(arguments, "road"), 0) << Output("road");
+  const std::string log = ReadFile(folder / "road.log");
+  EXPECT_THAT(log, HasSubstr("Kill Enemy"));
+  EXPECT_THAT(log, HasSubstr("\nWin\n"));
+  EXPECT_THAT(log, HasSubstr("Show panel: Win"));
+  const nlohmann::json save = nlohmann::json::parse(ReadFile(data / "save.json"));
+  EXPECT_EQ(save["gameData"]["Coins"], 1050);
+  EXPECT_EQ(save["gameData"]["CurrentLevelId"], 2);
+}
