@@ -22,4 +22,9 @@ const Declaration<Material> declaration = Declaration<Material>("Material")
 
 Material::Material(std::string name, Color color) : name_(std::move(name)), color_(color) {}
 
+int Material::GetInt(const std::string& property, int fallback) const {
+  const auto it = ints_.find(property);
+  return it == ints_.end() ? fallback : it->second;
+}
+
 }  // namespace Engine

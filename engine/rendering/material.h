@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/math/color.h"
@@ -24,6 +25,9 @@ class Material {
   void SetMainTextureScale(Vector2 scale) { mainTextureScale_ = scale; }
   Vector2 mainTextureOffset() const { return mainTextureOffset_; }
   void SetMainTextureOffset(Vector2 offset) { mainTextureOffset_ = offset; }
+  // Named whole-number properties of the shader, such as the stencil settings of canvas masks.
+  int GetInt(const std::string& property, int fallback = 0) const;
+  void SetInt(const std::string& property, int value) { ints_[property] = value; }
 
  private:
   friend class Renderer;
@@ -33,6 +37,7 @@ class Material {
   std::string mainTexture_;
   Vector2 mainTextureScale_ = Vector2::one();
   Vector2 mainTextureOffset_;
+  std::map<std::string, int> ints_;
   bool rendererCopy_ = false;  // a renderer's own copy, owned by that renderer
 };
 

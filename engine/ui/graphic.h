@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/rendering/material.h"
 #include "engine/math/color.h"
 
 namespace Engine {
@@ -18,9 +19,15 @@ class Graphic : public Behaviour {
 
   RectTransform& rectTransform() const;
   Canvas* canvas() const;
+  // The material the canvas draws this graphic with: the graphic's own, its stencil settings
+  // ("_Stencil", "_StencilComp", "_StencilOp", "_ColorMask") set by the masks above it and on it.
+  virtual Material* GetMaterialForRendering();
 
  protected:
   void Awake() override;
+
+ private:
+  Material renderMaterial_{"Canvas"};
 };
 
 }  // namespace Engine

@@ -11,7 +11,7 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 // A picture on a canvas: a sprite by name, tinted by the colour; a filled image shows the
 // fillAmount (0..1) of it, cut by the fill method from the fill origin.
-class Image final : public Graphic {
+class Image : public Graphic {
  public:
   std::string sprite;
   ImageType type = ImageType::Simple;
