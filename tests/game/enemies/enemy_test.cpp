@@ -273,6 +273,14 @@ TEST_F(AttackZoneTest, TheZoneFollowsTheHerosEntryAndExitAndIgnoresOtherTags) {
   EXPECT_FALSE(zone->HeroInAttackZone());
 }
 
+TEST_F(AttackZoneTest, AZoneEnteredWhileItsEnemyIsDeadStillNotesTheHero) {
+  enemy->SetDead();
+  runtime().RunFor(2.0f);
+  PlaceHero({1.5f, 0, 0});
+  EXPECT_TRUE(zone->HeroInAttackZone());
+  EXPECT_FALSE(hero->isDead);
+}
+
 TEST_F(AttackZoneTest, ABatonBlowKillsALiveHeroInTheZoneOnceAndMissesOneOutsideIt) {
   PlaceHero({1.5f, 0, 0});
   zone->JudgeBatonBlow(*hero);
