@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/core/game_object.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/window/name_hash.h"
 
 namespace Engine {
 namespace {
@@ -38,6 +40,15 @@ float Sweep(FillMethod method) {
   }
 }
 
+// Until sprites have pictures each one is a shape in a muted colour of its own (picked from its
+// name), tinted by the image's colour; an image without a sprite is its colour alone.
+Color SpriteColor(const Image& image) {
+  if (image.sprite.empty()) return image.color;
+  const std::uint32_t hash = NameHash(image.sprite);
+  const auto channel = [&](int shift) { return 0.35f + static_cast<float>((hash >> shift) & 0xFF) / 255.0f * 0.45f; };
+  return {image.color.r * channel(0), image.color.g * channel(8), image.color.b * channel(16), image.color.a};
+}
+
 }  // namespace
 
 CanvasDrawer::CanvasDrawer(SDL_Renderer& renderer, TextPainter& text, int screenHeight)
@@ -59,10 +70,10 @@ void CanvasDrawer::AddImage(const Image& image, Rect rect, DrawList& list) {
     const int steps = std::max(2, static_cast<int>(std::ceil(RadialSteps * std::abs(span) / turn)));
     std::vector<Vector2> outline;
     for (int i = 0; i <= steps; ++i) outline.push_back(OutlinePoint(rect, start + span * i / steps));
-    list.AddFan(rect.center(), outline, image.color);
+    list.AddFan(rect.center(), outline, SpriteColor(image));
     return;
   }
-  list.AddQuad(rect.min(), {rect.xMax(), rect.y}, {rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}, image.color);
+  list.AddQuad(rect.min(), {rect.xMax(), rect.y}, {rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}, SpriteColor(image));
 }
 
 void CanvasDrawer::Draw() {

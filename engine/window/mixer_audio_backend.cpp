@@ -10,6 +10,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/diagnostics/debug.h"
+#include "engine/window/name_hash.h"
 
 namespace Engine {
 namespace {
@@ -18,13 +19,6 @@ constexpr int Channels = 32;
 constexpr float ToneSeconds = 0.18f;
 constexpr float PhraseNoteSeconds = 0.4f;
 constexpr float Loudness = 0.25f;  // of full scale, so overlapping voices rarely clip
-
-// A stable number from a name (FNV-1a), to pick a clip's pitch.
-std::uint32_t Hash(const std::string& text) {
-  std::uint32_t hash = 2166136261u;
-  for (const char c : text) hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
-  return hash;
-}
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -56,7 +50,7 @@ const Mix_Chunk* MixerAudioBackend::SoundOf(const AudioClip& clip, bool loop) {
   auto found = sounds_.find(key);
   if (found != sounds_.end()) return found->second.chunk.get();
   // A tone between 300 and 900 Hz with a quick fade, or a phrase of four notes of it.
-  const float pitch = 300.0f + static_cast<float>(Hash(clip.name()) % 600);
+  const float pitch = 300.0f + static_cast<float>(NameHash(clip.name()) % 600);
   const std::array<float, 4> phrase{1.0f, 1.25f, 1.5f, 1.25f};
   const float seconds = loop ? PhraseNoteSeconds * phrase.size() : std::min(ToneSeconds, std::max(clip.length(), 0.05f));
   const std::size_t frames = static_cast<std::size_t>(seconds * static_cast<float>(frequency_));
