@@ -12,12 +12,14 @@
 
 namespace {
 
-// The window on SDL's offscreen video driver and the mixer on its dummy audio driver, which
-// need no display and no sound card.
+// The window on SDL's offscreen video driver (drawn by the software renderer, so no graphics
+// library is loaded) and the mixer on its dummy audio driver: no display, no sound card.
 class DesktopWindowTest : public Testing::EngineTest {
  protected:
   DesktopWindowTest() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
 
