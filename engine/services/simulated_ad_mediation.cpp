@@ -128,6 +128,7 @@ void SimulatedAdMediation::ShowAd(AdFormat format, const std::string& adUnitId) 
     return;
   }
   showing_ = true;
+  showingFormat_ = format;
   Later(kDisplayDelay, [this, format, adUnitId] {
     const AdInfo info = InfoOf(format, adUnitId);
     if (const auto& cb = CallbacksOf(format).onDisplayed) cb(adUnitId, info);
@@ -173,6 +174,13 @@ void SimulatedAdMediation::PayBannerRevenue(const std::string& adUnitId) {
 }
 
 void SimulatedAdMediation::HideBanner(const std::string& adUnitId) { units_[adUnitId].shown = false; }
+
+std::vector<AdFormat> SimulatedAdMediation::shownBannerFormats() const {
+  std::vector<AdFormat> formats;
+  for (const auto& [id, unit] : units_)
+    if (unit.shown) formats.push_back(unit.format);
+  return formats;
+}
 
 bool SimulatedAdMediation::IsBannerShowing(const std::string& adUnitId) const {
   const auto it = units_.find(adUnitId);

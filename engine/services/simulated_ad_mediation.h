@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/services/ad_mediation.h"
 #include "engine/services/service_settings.h"
@@ -50,6 +52,12 @@ class SimulatedAdMediation final : public AdMediation, private Simulation {
 
   // What a person watching the screen would see.
   bool isFullscreenAdShowing() const { return showing_; }
+  // The format of the full-screen ad on screen, if one is.
+  std::optional<AdFormat> showingFormat() const {
+    return showing_ ? std::optional<AdFormat>(showingFormat_) : std::nullopt;
+  }
+  // The formats of the banners and medium rectangles on screen, in unit order.
+  std::vector<AdFormat> shownBannerFormats() const;
   Color bannerBackgroundColor(const std::string& adUnitId) const;
   bool isBannerAutoRefreshing(const std::string& adUnitId) const;
 
@@ -86,6 +94,7 @@ class SimulatedAdMediation final : public AdMediation, private Simulation {
   bool initializing_ = false;
   bool initialized_ = false;
   bool showing_ = false;
+  AdFormat showingFormat_ = AdFormat::Interstitial;
   bool consentShowing_ = false;
   double initializeDelay_;
   ConsentGeography geography_;

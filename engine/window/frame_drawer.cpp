@@ -38,6 +38,7 @@ void FrameDrawer::Draw() {
     world.Submit(renderer_);
   }
   CanvasDrawer(renderer_, text_, height).Draw();
+  ads_.Draw(renderer_, text_, width, height);
   text_.EndFrame();
 }
 

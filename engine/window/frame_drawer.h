@@ -2,12 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/window/ad_overlay.h"
 #include "engine/window/text_painter.h"
 
 namespace Engine {
 
 // Draws one frame of the current run onto an SDL renderer: a background, what the main
-// camera sees (see WorldDrawer), then the screen canvases (see CanvasDrawer). The run's screen
+// camera sees (see WorldDrawer), then the screen canvases (see CanvasDrawer), then the
+// stand-in ads (see AdOverlay). The run's screen
 // size is the renderer's output size: call UseScreenSize when it changes, before stepping.
 class FrameDrawer {
  public:
@@ -20,6 +22,7 @@ class FrameDrawer {
  private:
   SDL_Renderer& renderer_;
   TextPainter text_;
+  AdOverlay ads_;
 };
 
 }  // namespace Engine
