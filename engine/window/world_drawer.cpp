@@ -13,6 +13,7 @@
 #include "engine/rendering/line_renderer.h"
 #include "engine/rendering/material.h"
 #include "engine/rendering/mesh_renderer.h"
+#include "engine/rendering/outline.h"
 #include "engine/rendering/particle_system.h"
 #include "engine/rendering/trail_renderer.h"
 #include "engine/ui/canvas.h"
@@ -57,16 +58,29 @@ bool WorldDrawer::Visible(Vector3 screenPoint) const {
 void WorldDrawer::AddMeshes() {
   for (const MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
     if (!renderer->isActiveAndEnabled()) continue;
-    if (const MeshFilter* filter = renderer->gameObject().GetComponent<MeshFilter>())
-      AddMesh(renderer->transform(), PrimitiveMesh::Of(filter->mesh()), ColorOf(renderer));
+    const MeshFilter* filter = renderer->gameObject().GetComponent<MeshFilter>();
+    if (!filter) continue;
+    const PrimitiveMesh& mesh = PrimitiveMesh::Of(filter->mesh());
+    AddMesh(renderer->transform(), mesh, {ColorOf(renderer)});
+    const Outline* outline = renderer->gameObject().GetComponent<Outline>();
+    if (outline && outline->isActiveAndEnabled() && outline->width() > 0.0f) {
+      // The mesh stretched so its sides stand out by the outline's width in pixels, flat, and
+      // pushed behind the mesh itself.
+      const float depth = camera_.WorldToScreenPoint(renderer->transform().position()).z;
+      const float grow = outline->width() / std::max(PixelsPerUnit(depth), 1e-3f);
+      const Vector3 scale = renderer->transform().lossyScale();
+      const auto stretch = [&](float size) { return 1.0f + grow / std::max(0.5f * std::abs(size), 1e-4f); };
+      const float bias = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+      AddMesh(renderer->transform(), mesh, {outline->color(), {stretch(scale.x), stretch(scale.y), stretch(scale.z)}, bias, false});
+    }
   }
 }
 
-void WorldDrawer::AddMesh(const Transform& transform, const PrimitiveMesh& mesh, Color color) {
+void WorldDrawer::AddMesh(const Transform& transform, const PrimitiveMesh& mesh, const Look& look) {
   const Vector3 centre = transform.position();
+  const auto place = [&](Vector3 local) { return transform.TransformPoint(Vector3::Scale(local, look.stretch)); };
   for (const PrimitiveMesh::Triangle& local : mesh.triangles()) {
-    const Vector3 a = transform.TransformPoint(local[0]), b = transform.TransformPoint(local[1]),
-                  c = transform.TransformPoint(local[2]);
+    const Vector3 a = place(local[0]), b = place(local[1]), c = place(local[2]);
     Vector3 normal = Vector3::Cross(b - a, c - a).normalized();
     const Vector3 middle = (a + b + c) / 3.0f;
     if (Vector3::Dot(normal, middle - centre) < 0.0f) normal = -normal;
@@ -78,8 +92,10 @@ void WorldDrawer::AddMesh(const Transform& transform, const PrimitiveMesh& mesh,
     const Vector3 sa = camera_.WorldToScreenPoint(a), sb = camera_.WorldToScreenPoint(b),
                   sc = camera_.WorldToScreenPoint(c);
     if (!Visible(sa) || !Visible(sb) || !Visible(sc)) continue;
-    const float light = Ambient + (1.0f - Ambient) * std::max(0.0f, Vector3::Dot(normal, LightDirection));
-    list_.AddTriangle(Flat(sa), Flat(sb), Flat(sc), Shaded(color, light), (sa.z + sb.z + sc.z) / 3.0f);
+    const float light =
+        look.shaded ? Ambient + (1.0f - Ambient) * std::max(0.0f, Vector3::Dot(normal, LightDirection)) : 1.0f;
+    list_.AddTriangle(Flat(sa), Flat(sb), Flat(sc), Shaded(look.color, light),
+                      (sa.z + sb.z + sc.z) / 3.0f + look.depthBias);
   }
 }
 

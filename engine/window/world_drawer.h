@@ -11,7 +11,8 @@ class Renderer;
 class Transform;
 
 // Puts what a camera sees into a draw list, far to near: the primitive meshes of mesh
-// renderers in their materials' colours, shaded by one fixed light; lines and trails as strips
+// renderers in their materials' colours, shaded by one fixed light, with their outlines as a
+// flat rim of the outline's width in pixels behind them; lines and trails as strips
 // facing the screen; particles as round sprites; images of world-space canvases as flat
 // rectangles. Shapes behind the near plane are left out.
 class WorldDrawer {
@@ -30,7 +31,15 @@ class WorldDrawer {
   // Pixels per world unit at a screen depth.
   float PixelsPerUnit(float depth) const;
   bool Visible(Vector3 screenPoint) const;
-  void AddMesh(const Transform& transform, const class PrimitiveMesh& mesh, Color color);
+  // How a mesh is drawn: its colour, its own-space shape stretched per axis, pushed
+  // `depthBias` farther away, shaded or flat.
+  struct Look {
+    Color color;
+    Vector3 stretch = Vector3::one();
+    float depthBias = 0.0f;
+    bool shaded = true;
+  };
+  void AddMesh(const Transform& transform, const class PrimitiveMesh& mesh, const Look& look);
   // A strip through world points, `widthAt(i)` world units wide at point i.
   template <class Width, class Tint>
   void AddStrip(const std::vector<Vector3>& points, Width&& widthAt, Tint&& colorAt);

@@ -11,6 +11,7 @@
 #include "engine/rendering/material.h"
 #include "engine/rendering/mesh_filter.h"
 #include "engine/rendering/mesh_renderer.h"
+#include "engine/rendering/outline.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -124,6 +125,20 @@ TEST_F(FrameDrawerTest, NearerMeshesCoverFartherOnesWhateverTheirOrder) {
     for (Engine::MeshRenderer* renderer : Engine::FindObjectsOfType<Engine::MeshRenderer>())
       Engine::DestroyImmediate(&renderer->gameObject());
   }
+}
+
+TEST_F(FrameDrawerTest, OutlineIsARimOfItsWidthAroundTheMesh) {
+  MakeMesh(PrimitiveType::Cube, {0, 0, 0}, 2.0f, Color::red());  // pixels 174..366 across
+  auto* outline = Engine::FindObjectOfType<Engine::MeshRenderer>()->gameObject().AddComponent<Engine::Outline>();
+  outline->SetColor(Color::green());
+  outline->SetWidth(8.0f);
+  const Pixel background = Draw();
+  EXPECT_TRUE(Mostly(frame_.PixelAt(270, 480), 0)) << "the mesh stays in front of its outline";
+  EXPECT_TRUE(Mostly(frame_.PixelAt(168, 480), 1)) << "the rim, 8 pixels wide";
+  EXPECT_EQ(frame_.PixelAt(163, 480), background);
+  outline->SetEnabled(false);
+  Draw();
+  EXPECT_EQ(frame_.PixelAt(168, 480), background);
 }
 
 TEST_F(FrameDrawerTest, ScreenshotIsAReadablePng) {
