@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game (release) and runs it; arguments go to the game. With none, the game opens its
-# window (or, on a machine without a display, plays headless until it quits).
+# window (or, on a machine without a display, plays headless for 20 seconds of game time).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"

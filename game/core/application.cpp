@@ -90,10 +90,11 @@ void Application::Play(Engine::Runtime& runtime) const {
   std::vector<Engine::ScreenshotSchedule::Shot> shots;
   for (const LaunchOptions::Screenshot& shot : options_.screenshots) shots.push_back({shot.time, shot.file});
   Engine::ScreenshotSchedule screenshots(std::move(shots));
-  // Without a window nobody closes the run, so pictures alone end it after the last one.
-  const std::optional<float> end =
-      options_.seconds ? options_.seconds
-                       : (!window && !screenshots.empty() ? std::optional<float>(screenshots.lastTime()) : std::nullopt);
+  // Without a window nobody closes the run: pictures end it after the last one, and a window
+  // that could not open gives way to a headless run of FallbackSeconds.
+  std::optional<float> end = options_.seconds;
+  if (!end && !window && !screenshots.empty()) end = screenshots.lastTime();
+  if (!end && !window && !options_.headless) end = FallbackSeconds;
 
   Engine::Debug::Log("Game started");
   Engine::SceneManager::LoadSceneAsync(LoadingScene);
