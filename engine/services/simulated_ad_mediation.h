@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,6 +57,9 @@ class SimulatedAdMediation final : public AdMediation, private Simulation {
   std::optional<AdFormat> showingFormat() const {
     return showing_ ? std::optional<AdFormat>(showingFormat_) : std::nullopt;
   }
+  // What the close control of a full-screen ad does: it hides now, as at the end of its show
+  // (a rewarded ad still grants its reward), and its timed end is dropped.
+  void CloseFullscreenAd();
   // The formats of the banners and medium rectangles on screen, in unit order.
   std::vector<AdFormat> shownBannerFormats() const;
   Color bannerBackgroundColor(const std::string& adUnitId) const;
@@ -88,6 +92,8 @@ class SimulatedAdMediation final : public AdMediation, private Simulation {
   static AdError ErrorOf(const std::string& outcome, const char* what);
   void StartLoad(Unit& unit, const std::string& adUnitId);
   void PayBannerRevenue(const std::string& adUnitId);
+  // Ends the full-screen ad on screen: reward (rewarded ads), then hidden.
+  void Hide();
   void FailDisplay(AdFormat format, const std::string& adUnitId, AdErrorCode code);
 
   std::string sdkKey_;
@@ -95,6 +101,8 @@ class SimulatedAdMediation final : public AdMediation, private Simulation {
   bool initialized_ = false;
   bool showing_ = false;
   AdFormat showingFormat_ = AdFormat::Interstitial;
+  std::string showingUnit_;
+  std::uint64_t shows_ = 0;  // counts shows, so the timed end of a closed one is dropped
   bool consentShowing_ = false;
   double initializeDelay_;
   ConsentGeography geography_;

@@ -21,10 +21,25 @@ void AddBox(DrawList& list, Rect rect, Color color) {
   list.AddQuad(rect.min(), {rect.xMax(), rect.y}, {rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}, color);
 }
 
+SimulatedAdMediation* SimulatedAds() {
+  return dynamic_cast<SimulatedAdMediation*>(&Runtime::Current().GetSystem<ServiceSystem>().ads());
+}
+
 }  // namespace
 
+bool AdOverlay::TakesPointer(const PointerInput& input) {
+  SimulatedAdMediation* ads = SimulatedAds();
+  if (!ads || !ads->showingFormat()) return false;
+  if (input.action == PointerAction::Press && close_ && close_->Contains(input.position)) {
+    ads->CloseFullscreenAd();
+    close_.reset();
+  }
+  return true;
+}
+
 void AdOverlay::Draw(SDL_Renderer& renderer, TextPainter& text, int width, int height) {
-  const auto* ads = dynamic_cast<const SimulatedAdMediation*>(&Runtime::Current().GetSystem<ServiceSystem>().ads());
+  close_.reset();
+  const SimulatedAdMediation* ads = SimulatedAds();
   if (!ads) return;
   const float points = Screen::dpi() / DensityPoint;  // pixels per point
   const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -47,9 +62,9 @@ void AdOverlay::Draw(SDL_Renderer& renderer, TextPainter& text, int width, int h
     labels.emplace_back(Rect(0, h * 0.4f, w, h * 0.2f), std::string(AdFormatName(*fullscreen)) + " ad");
     if (Time::unscaledTime() - *shownSince_ >= CloseDelay) {
       const float side = 40.0f * points;
-      const Rect close(w - side * 1.5f, h - side * 1.5f, side, side);
-      AddBox(list, close, Box);
-      labels.emplace_back(close, "×");
+      close_ = Rect(w - side * 1.5f, h - side * 1.5f, side, side);
+      AddBox(list, *close_, Box);
+      labels.emplace_back(*close_, "×");
     }
   }
   list.Submit(renderer);

@@ -103,7 +103,9 @@ void DesktopWindow::Handle(const SDL_Event& event) {
   const int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
   const Vector2 position{static_cast<float>(x) * width / windowWidth,
                          static_cast<float>(height) - static_cast<float>(y) * height / windowHeight};
-  input_->Queue({press ? PointerAction::Press : release ? PointerAction::Release : PointerAction::Move, position});
+  const PointerInput input{press ? PointerAction::Press : release ? PointerAction::Release : PointerAction::Move,
+                           position};
+  if (!drawer_->ads().TakesPointer(input)) input_->Queue(input);
 }
 
 void DesktopWindow::Present() {

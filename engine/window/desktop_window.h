@@ -14,7 +14,7 @@ class WindowInput;
 // The desktop window the game is played in (portrait, resizable). Each frame it turns the
 // window's events into the run's: the left mouse button as the first touch, losing and
 // regaining focus (or being minimised and restored) as going to and returning from the
-// background, closing as quit, a new size as the screen's size (the canvas scales with it).
+// background, closing as quit (a full-screen stand-in ad takes the pointer while it shows), a new size as the screen's size (the canvas scales with it).
 // After the frame it draws what the main camera and the canvases show.
 class DesktopWindow {
  public:

@@ -18,6 +18,7 @@ class FrameDrawer {
   // Gives the screen and the cameras the drawing's size in pixels.
   static void UseScreenSize(int width, int height);
   void Draw();
+  AdOverlay& ads() { return ads_; }
 
  private:
   SDL_Renderer& renderer_;

@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/screen.h"
 #include "engine/services/ad_mediation.h"
+#include "engine/services/ad_types.h"
 #include "engine/services/service_system.h"
 #include "engine/window/frame_drawer.h"
 #include "engine/window/offscreen_frame.h"
@@ -59,6 +60,29 @@ TEST_F(AdOverlayTest, FullScreenAdCoversTheScreenAndOffersCloseAfterAFewSeconds)
   EXPECT_NE(DrawAndRead(closeX, closeY), covered) << "the close control";
   runtime().RunFor(3.0f);
   EXPECT_EQ(DrawAndRead(270, 100), background) << "hidden at the end of its show";
+}
+
+TEST_F(AdOverlayTest, PressingTheCloseControlHidesTheAdOnce) {
+  int hidden = 0;
+  Engine::AdCallbacks callbacks;
+  callbacks.onHidden = [&](const std::string&, const Engine::AdInfo&) { ++hidden; };
+  ads().SetCallbacks(AdFormat::Interstitial, callbacks);
+  ads().LoadAd(AdFormat::Interstitial, "inter");
+  runtime().RunUntil([&] { return ads().IsAdReady(AdFormat::Interstitial, "inter"); }, 5.0f);
+  EXPECT_FALSE(drawer_.ads().TakesPointer({Engine::PointerAction::Press, {500, 920}})) << "no ad: the game's touch";
+  ads().ShowAd(AdFormat::Interstitial, "inter");
+  Step();
+  drawer_.Draw();  // the close control's clock starts when the ad is first drawn
+  runtime().RunFor(Engine::AdOverlay::CloseDelay);
+  drawer_.Draw();
+  const Engine::PointerInput elsewhere{Engine::PointerAction::Press, {270, 480}};
+  EXPECT_TRUE(drawer_.ads().TakesPointer(elsewhere)) << "the ad covers the game";
+  EXPECT_EQ(hidden, 0);
+  EXPECT_TRUE(drawer_.ads().TakesPointer({Engine::PointerAction::Press, {500, 920}}));  // the close box
+  EXPECT_EQ(hidden, 1);
+  runtime().RunFor(3.0f);
+  EXPECT_EQ(hidden, 1) << "the timed end of a closed ad is dropped";
+  EXPECT_FALSE(drawer_.ads().TakesPointer(elsewhere));
 }
 
 }  // namespace
