@@ -128,18 +128,30 @@ void SimulatedAdMediation::ShowAd(AdFormat format, const std::string& adUnitId) 
     return;
   }
   showing_ = true;
+  showingFormat_ = format;
   Later(kDisplayDelay, [this, format, adUnitId] {
     const AdInfo info = InfoOf(format, adUnitId);
     if (const auto& cb = CallbacksOf(format).onDisplayed) cb(adUnitId, info);
     if (const auto& cb = CallbacksOf(format).onRevenuePaid) cb(adUnitId, info);
   });
-  Later(kDisplayDelay + PlanOf(format).showDuration, [this, format, adUnitId] {
-    showing_ = false;
-    const AdInfo info = InfoOf(format, adUnitId);
-    if (format == AdFormat::Rewarded)
-      if (const auto& cb = CallbacksOf(format).onRewardReceived) cb(adUnitId, PlanOf(format).reward, info);
-    if (const auto& cb = CallbacksOf(format).onHidden) cb(adUnitId, info);
+  showingUnit_ = adUnitId;
+  const std::uint64_t show = ++shows_;
+  Later(kDisplayDelay + PlanOf(format).showDuration, [this, show] {
+    if (showing_ && shows_ == show) Hide();
   });
+}
+
+void SimulatedAdMediation::CloseFullscreenAd() {
+  if (showing_) Hide();
+}
+
+void SimulatedAdMediation::Hide() {
+  showing_ = false;
+  const AdFormat format = showingFormat_;
+  const AdInfo info = InfoOf(format, showingUnit_);
+  if (format == AdFormat::Rewarded)
+    if (const auto& cb = CallbacksOf(format).onRewardReceived) cb(showingUnit_, PlanOf(format).reward, info);
+  if (const auto& cb = CallbacksOf(format).onHidden) cb(showingUnit_, info);
 }
 
 void SimulatedAdMediation::CreateBanner(AdFormat format, const std::string& adUnitId) {
@@ -173,6 +185,13 @@ void SimulatedAdMediation::PayBannerRevenue(const std::string& adUnitId) {
 }
 
 void SimulatedAdMediation::HideBanner(const std::string& adUnitId) { units_[adUnitId].shown = false; }
+
+std::vector<AdFormat> SimulatedAdMediation::shownBannerFormats() const {
+  std::vector<AdFormat> formats;
+  for (const auto& [id, unit] : units_)
+    if (unit.shown) formats.push_back(unit.format);
+  return formats;
+}
 
 bool SimulatedAdMediation::IsBannerShowing(const std::string& adUnitId) const {
   const auto it = units_.find(adUnitId);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/services/ad_mediation.h"
 #include "engine/services/service_settings.h"
@@ -50,6 +53,15 @@ class SimulatedAdMediation final : public AdMediation, private Simulation {
 
   // What a person watching the screen would see.
   bool isFullscreenAdShowing() const { return showing_; }
+  // The format of the full-screen ad on screen, if one is.
+  std::optional<AdFormat> showingFormat() const {
+    return showing_ ? std::optional<AdFormat>(showingFormat_) : std::nullopt;
+  }
+  // What the close control of a full-screen ad does: it hides now, as at the end of its show
+  // (a rewarded ad still grants its reward), and its timed end is dropped.
+  void CloseFullscreenAd();
+  // The formats of the banners and medium rectangles on screen, in unit order.
+  std::vector<AdFormat> shownBannerFormats() const;
   Color bannerBackgroundColor(const std::string& adUnitId) const;
   bool isBannerAutoRefreshing(const std::string& adUnitId) const;
 
@@ -80,12 +92,17 @@ class SimulatedAdMediation final : public AdMediation, private Simulation {
   static AdError ErrorOf(const std::string& outcome, const char* what);
   void StartLoad(Unit& unit, const std::string& adUnitId);
   void PayBannerRevenue(const std::string& adUnitId);
+  // Ends the full-screen ad on screen: reward (rewarded ads), then hidden.
+  void Hide();
   void FailDisplay(AdFormat format, const std::string& adUnitId, AdErrorCode code);
 
   std::string sdkKey_;
   bool initializing_ = false;
   bool initialized_ = false;
   bool showing_ = false;
+  AdFormat showingFormat_ = AdFormat::Interstitial;
+  std::string showingUnit_;
+  std::uint64_t shows_ = 0;  // counts shows, so the timed end of a closed one is dropped
   bool consentShowing_ = false;
   double initializeDelay_;
   ConsentGeography geography_;

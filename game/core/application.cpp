@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <utility>
 
 #include "engine/core/runtime.h"
@@ -14,6 +16,10 @@
 #include "engine/platform/platform_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/service_system.h"
+#include "engine/audio/audio_system.h"
+#include "engine/window/desktop_window.h"
+#include "engine/window/mixer_audio_backend.h"
+#include "engine/window/screenshot_schedule.h"
 
 namespace Korvo {
 namespace {
@@ -78,10 +84,26 @@ void Application::Play(Engine::Runtime& runtime) const {
     runtime.GetSystem<Engine::InputSystem>().SetBackend(
         std::make_unique<Engine::ScriptedInput>(Engine::ScriptedInput::Load(options_.inputFile)));
 
+  std::unique_ptr<Engine::DesktopWindow> window;
+  if (!options_.headless) window = Engine::DesktopWindow::Open("Web Swing", options_.inputFile.empty());
+  if (window) runtime.GetSystem<Engine::AudioSystem>().SetBackend(Engine::MixerAudioBackend::Open());
+  std::vector<Engine::ScreenshotSchedule::Shot> shots;
+  for (const LaunchOptions::Screenshot& shot : options_.screenshots) shots.push_back({shot.time, shot.file});
+  Engine::ScreenshotSchedule screenshots(std::move(shots));
+  // Without a window nobody closes the run: pictures end it after the last one, and a window
+  // that could not open gives way to a headless run of FallbackSeconds.
+  std::optional<float> end = options_.seconds;
+  if (!end && !window && !screenshots.empty()) end = screenshots.lastTime();
+  if (!end && !window && !options_.headless) end = FallbackSeconds;
+
   Engine::Debug::Log("Game started");
   Engine::SceneManager::LoadSceneAsync(LoadingScene);
-  while (!Engine::Application::isQuitRequested() && (!options_.seconds || Engine::Time::time() < *options_.seconds))
+  while (!Engine::Application::isQuitRequested() && (!end || Engine::Time::time() < *end)) {
+    if (window) window->HandleEvents();
     runtime.Step(FrameTime);
+    screenshots.AfterFrame();
+    if (window) window->Present();
+  }
   Engine::Debug::Log("Game stopped after " + std::to_string(Engine::Time::frameCount()) + " frames in the scene \"" +
                      Engine::SceneManager::GetActiveScene().name() + "\"");
 }

@@ -12,12 +12,14 @@ class Runtime;
 namespace Korvo {
 
 // The game program: sets up the run from its options, starts in the loading scene and steps
-// frames of 1/60 s, without a window, as fast as it can.
+// frames of 1/60 s, in a window (drawn and paced to the screen) or, headless, as fast as it can.
 class Application {
  public:
   static constexpr const char* LoadingScene = "Loading";
   static constexpr const char* MainScene = "Main";
   static constexpr float FrameTime = 1.0f / 60.0f;
+  // Game seconds of the headless run that stands in for a window on a machine without a display.
+  static constexpr float FallbackSeconds = 20.0f;
 
   // `builtInAssets` is used when the working folder has no "assets" folder.
   Application(LaunchOptions options, std::filesystem::path builtInAssets);

@@ -29,6 +29,20 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                         : option == "--config" ? &options.configFile
                         : option == "--log"    ? &options.logFile
                                                : nullptr;
+    if (option == "--screenshot") {
+      if (i + 2 >= arguments.size() || arguments[i + 2].empty()) {
+        error = "option '--screenshot' needs a time and a file";
+        return std::nullopt;
+      }
+      const std::optional<float> time = ReadSeconds(arguments[i + 1]);
+      if (!time) {
+        error = "--screenshot needs a time of at least 0 seconds, not '" + arguments[i + 1] + "'";
+        return std::nullopt;
+      }
+      options.screenshots.push_back({*time, arguments[i + 2]});
+      i += 2;
+      continue;
+    }
     if (!text && option != "--seconds") {
       error = "unknown option '" + option + "'";
       return std::nullopt;
@@ -49,7 +63,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
 }
 
 const char* LaunchOptions::Usage() {
-  return "usage: webswing [--headless] [--seconds S] [--data-dir DIR] [--input FILE] [--config FILE] [--log FILE]";
+  return "usage: webswing [--headless] [--seconds S] [--data-dir DIR] [--input FILE] [--config FILE] [--log FILE] [--screenshot T FILE]...";
 }
 
 }  // namespace Korvo

@@ -8,14 +8,21 @@ namespace Korvo {
 
 // What the game program was asked to do on its command line.
 struct LaunchOptions {
-  // Without a window; the only mode so far, also when the flag is left out.
-  bool headless = true;
+  // A picture of the frame at a moment of game time.
+  struct Screenshot {
+    float time = 0.0f;
+    std::string file;  // a PNG
+  };
+
+  // Without a window (`--headless`); else in a window when there is a display.
+  bool headless = false;
   // Quit after this many seconds of game time; none: run until the game quits.
   std::optional<float> seconds;
   std::string dataDir;     // save store, device id and analytics file; empty: the default
   std::string inputFile;   // scripted touches; empty: none
   std::string configFile;  // settings of the stand-in services; empty: their defaults
   std::string logFile;     // a copy of the log; empty: the terminal only
+  std::vector<Screenshot> screenshots;  // `--screenshot T FILE`, any number, drawn offscreen
 
   // The options of `arguments` (the program's name left out); nothing, with `error` set, for an
   // unknown option, a missing value or a number that does not read.

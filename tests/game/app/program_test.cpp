@@ -69,10 +69,33 @@ TEST_F(ProgramTest, AFirstRunReachesMainAndSavesAndASecondRunReadsTheSave) {
   EXPECT_THAT(second, HasSubstr("in the scene \"Main\""));
 }
 
+TEST_F(ProgramTest, ScreenshotsOfTheHomeScreenAndTheFirstLevelAreWritten) {
+  std::ofstream(folder / "tap.txt") << "11 press 540 700\n11.1 release 540 700\n";
+  const std::string arguments = "--headless --data-dir '" + (folder / "data").string() + "' --input '" +
+                                (folder / "tap.txt").string() + "' --screenshot 10.5 '" + (folder / "home.png").string() +
+                                "' --screenshot 14 '" + (folder / "level.png").string() + "'";
+  ASSERT_EQ(Run(arguments, "run"), 0) << Output("run");
+  EXPECT_THAT(Output("run"), HasSubstr("Screenshot " + (folder / "home.png").string() + " at 10.50 s"));
+  EXPECT_THAT(Output("run"), HasSubstr("Game stopped after 840 frames")) << "the last picture ends the run";
+  for (const char* picture : {"home.png", "level.png"}) {
+    const std::string bytes = ReadFile(folder / picture);
+    ASSERT_GT(bytes.size(), 8u) << picture;
+    EXPECT_EQ(bytes.substr(1, 3), "PNG") << picture;
+  }
+}
+
+TEST_F(ProgramTest, WithoutADisplayTheWindowGivesWayToAHeadlessRun) {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* value = std::getenv(variable); value && *value) GTEST_SKIP() << variable << " is set";
+  ASSERT_EQ(Run("--seconds 1 --data-dir '" + (folder / "data").string() + "'", "run"), 0) << Output("run");
+  EXPECT_THAT(Output("run"), HasSubstr("No display: running headless"));
+  EXPECT_THAT(Output("run"), HasSubstr("Game stopped after 60 frames"));
+}
+
 TEST_F(ProgramTest, ScriptedTouchesAndServiceSettingsAreRead) {
   std::ofstream(folder / "touches.txt") << "# a tap\n1.0 press 540 960\n1.1 release 540 960\n";
   std::ofstream(folder / "services.json") << R"({"ads": {}})";
-  const std::string arguments = "--seconds 1 --data-dir '" + (folder / "data").string() + "' --input '" +
+  const std::string arguments = "--headless --seconds 1 --data-dir '" + (folder / "data").string() + "' --input '" +
                                 (folder / "touches.txt").string() + "' --config '" +
                                 (folder / "services.json").string() + "'";
   EXPECT_EQ(Run(arguments, "run"), 0) << Output("run");

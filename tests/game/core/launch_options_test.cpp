@@ -12,7 +12,8 @@ using Korvo::LaunchOptions;
 TEST(LaunchOptionsTest, ReadsEveryOption) {
   std::string error;
   const auto options = LaunchOptions::Parse({"--headless", "--seconds", "15", "--data-dir", "/tmp/d", "--input",
-                                             "touches.txt", "--config", "services.json", "--log", "run.log"},
+                                             "touches.txt", "--config", "services.json", "--log", "run.log", "--screenshot",
+                                             "2.5", "home.png", "--screenshot", "9", "level.png"},
                                             error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -21,13 +22,19 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(options->inputFile, "touches.txt");
   EXPECT_EQ(options->configFile, "services.json");
   EXPECT_EQ(options->logFile, "run.log");
+  ASSERT_EQ(options->screenshots.size(), 2u);
+  EXPECT_EQ(options->screenshots[0].time, 2.5f);
+  EXPECT_EQ(options->screenshots[0].file, "home.png");
+  EXPECT_EQ(options->screenshots[1].time, 9.0f);
+  EXPECT_EQ(options->screenshots[1].file, "level.png");
 }
 
-TEST(LaunchOptionsTest, NothingGivenRunsHeadlessWithoutAnEnd) {
+TEST(LaunchOptionsTest, NothingGivenOpensTheWindowWithoutAnEnd) {
   std::string error;
   const auto options = LaunchOptions::Parse({}, error);
   ASSERT_TRUE(options);
-  EXPECT_TRUE(options->headless);
+  EXPECT_FALSE(options->headless);
+  EXPECT_TRUE(options->screenshots.empty());
   EXPECT_FALSE(options->seconds);
   EXPECT_TRUE(options->dataDir.empty());
 }
@@ -47,6 +54,9 @@ TEST(LaunchOptionsTest, BadCommandLinesSayWhatIsWrong) {
       {{"--seconds", "5s"}, "--seconds needs a number of seconds of at least 0, not '5s'"},
       {{"--seconds", "inf"}, "--seconds needs a number of seconds of at least 0, not 'inf'"},
       {{"--log", "a.log", "extra"}, "unknown option 'extra'"},
+      {{"--screenshot", "1"}, "option '--screenshot' needs a time and a file"},
+      {{"--screenshot", "1", ""}, "option '--screenshot' needs a time and a file"},
+      {{"--screenshot", "soon", "a.png"}, "--screenshot needs a time of at least 0 seconds, not 'soon'"},
   };
   for (const BadCase& c : cases) {
     std::string error;

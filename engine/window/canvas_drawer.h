@@ -1,0 +1,31 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include "engine/window/draw_list.h"
+#include "engine/window/text_painter.h"
+
+namespace Engine {
+
+class Image;
+
+// Draws the screen-space canvases over the world, lowest sortingOrder first and, inside a
+// canvas, in depth-first pre-order (so what the pointer hits first is drawn last): images as
+// rectangles in their colour (sprites have no pictures yet), cut to their fill amount, and
+// labels through the text painter.
+class CanvasDrawer {
+ public:
+  CanvasDrawer(SDL_Renderer& renderer, TextPainter& text, int screenHeight);
+
+  void Draw();
+  // The shape of an image: the whole rectangle, or its filled part for a filled image.
+  static void AddImage(const Image& image, Rect rect, DrawList& list);
+
+ private:
+  SDL_Renderer& renderer_;
+  TextPainter& text_;
+  int screenHeight_;
+  DrawList list_;
+};
+
+}  // namespace Engine

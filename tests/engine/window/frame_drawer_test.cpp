@@ -1,0 +1,162 @@
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/camera/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object_functions.h"
+#include "engine/core/transform.h"
+#include "engine/rendering/line_renderer.h"
+#include "engine/rendering/material.h"
+#include "engine/rendering/mesh_filter.h"
+#include "engine/rendering/mesh_renderer.h"
+#include "engine/rendering/outline.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_scene.h"
+#include "engine/window/frame_drawer.h"
+#include "engine/window/offscreen_frame.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using Engine::Color;
+using Engine::PrimitiveType;
+using Engine::Vector3;
+using Pixel = std::array<Uint8, 4>;
+
+constexpr int Width = 540;
+constexpr int Height = 960;
+
+// The known scene: an orthographic camera 10 units tall (96 pixels a unit) looking along +z
+// at the origin, which is the frame's centre (270, 480 from the top).
+class FrameDrawerTest : public Testing::EngineTest {
+ protected:
+  FrameDrawerTest() {
+    auto* camera = Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
+    camera->gameObject().SetTag("MainCamera");
+    camera->SetOrthographic(true);
+    camera->transform().SetPosition({0, 0, -10});
+    Engine::FrameDrawer::UseScreenSize(Width, Height);
+  }
+
+  Pixel Draw() {
+    Engine::FrameDrawer(*frame_.renderer()).Draw();
+    return frame_.PixelAt(0, 0);
+  }
+
+  static Engine::Material* Paint(Engine::Renderer& renderer, Color color) {
+    renderer.material()->SetColor(color);
+    return renderer.material();
+  }
+
+  static void MakeMesh(PrimitiveType type, Vector3 position, float size, Color color) {
+    auto* object = Engine::GameObject::Create("mesh");
+    object->AddComponent<Engine::MeshFilter>()->SetMesh(type);
+    Paint(*object->AddComponent<Engine::MeshRenderer>(), color);
+    object->transform().SetPosition(position);
+    object->transform().SetLocalScale(Vector3::one() * size);
+  }
+
+  // Pixels in the box (top-left origin) that differ from `background`.
+  int CountPainted(int x0, int y0, int x1, int y1, Pixel background) const {
+    int painted = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) painted += frame_.PixelAt(x, y) != background;
+    return painted;
+  }
+
+  Engine::OffscreenFrame frame_{Width, Height};
+};
+
+bool Mostly(Pixel pixel, int channel) {
+  for (int c = 0; c < 3; ++c)
+    if (c != channel && pixel[c] + 60 > pixel[channel]) return false;
+  return true;
+}
+
+TEST_F(FrameDrawerTest, KnownSceneLandsWhereTheCameraSeesIt) {
+  MakeMesh(PrimitiveType::Cube, {0, 2, 0}, 1.5f, Color::red());
+  MakeMesh(PrimitiveType::Sphere, {0, -1, 0}, 1.5f, Color::green());
+  auto* line = Engine::GameObject::Create("line")->AddComponent<Engine::LineRenderer>();
+  line->SetPositions({{-2.5f, -3.5f, 0}, {2.5f, -3.5f, 0}});
+  line->SetStartWidth(0.2f);
+  line->SetEndWidth(0.2f);
+  Paint(*line, Color::blue());
+  auto* canvas = Testing::UiScene::MakeCanvas("Canvas");  // 1080 x 1920 at half scale
+  Testing::UiScene::MakeImage("image", canvas->transform(), 40, 1700, 200, 100)->color = Color::yellow();
+  Engine::Image* bar = Testing::UiScene::MakeImage("bar", canvas->transform(), 600, 1700, 400, 100);
+  bar->type = Engine::ImageType::Filled;
+  bar->SetFillAmount(0.5f);
+  auto* labelObject = Engine::GameObject::Create("label", &canvas->transform());
+  auto* label = labelObject->AddComponent<Engine::Text>();
+  label->rectTransform().sizeDelta = {1000, 200};
+  label->rectTransform().anchoredPosition = {0, 500};  // canvas y 1360..1560: pixels 180..280 from the top
+  label->fontSize = 120;
+  label->SetText("关卡 1");
+
+  const Pixel background = Draw();
+  const Pixel box = frame_.PixelAt(270, 288);
+  EXPECT_TRUE(Mostly(box, 0)) << int(box[0]) << "," << int(box[1]) << "," << int(box[2]);
+  EXPECT_LT(box[0], 255) << "the box is shaded, not flat";
+  EXPECT_TRUE(Mostly(frame_.PixelAt(270, 576), 1));
+  EXPECT_TRUE(Mostly(frame_.PixelAt(100, 816), 2));
+  EXPECT_EQ(frame_.PixelAt(100, 830), background) << "the line is 0.2 units wide";
+  const Pixel image = frame_.PixelAt(70, 85);
+  EXPECT_GT(image[0], 200);
+  EXPECT_GT(image[1], 200);
+  EXPECT_LT(image[2], 60);
+  EXPECT_EQ(frame_.PixelAt(350, 85), (Pixel{255, 255, 255, 255})) << "the bar's filled half";
+  EXPECT_EQ(frame_.PixelAt(450, 85), background) << "the bar's empty half";
+  EXPECT_GT(CountPainted(20, 180, 520, 280, background), 500) << "the label's area is not empty";
+}
+
+TEST_F(FrameDrawerTest, NearerMeshesCoverFartherOnesWhateverTheirOrder) {
+  for (const bool nearFirst : {true, false}) {
+    SCOPED_TRACE(nearFirst);
+    const auto make = [](float z, Color color) { MakeMesh(PrimitiveType::Cube, {0, 0, z}, 2.0f, color); };
+    if (nearFirst) make(-2.0f, Color::blue());
+    make(0.0f, Color::red());
+    if (!nearFirst) make(-2.0f, Color::blue());
+    Draw();
+    EXPECT_TRUE(Mostly(frame_.PixelAt(270, 480), 2));
+    for (Engine::MeshRenderer* renderer : Engine::FindObjectsOfType<Engine::MeshRenderer>())
+      Engine::DestroyImmediate(&renderer->gameObject());
+  }
+}
+
+TEST_F(FrameDrawerTest, OutlineIsARimOfItsWidthAroundTheMesh) {
+  MakeMesh(PrimitiveType::Cube, {0, 0, 0}, 2.0f, Color::red());  // pixels 174..366 across
+  auto* outline = Engine::FindObjectOfType<Engine::MeshRenderer>()->gameObject().AddComponent<Engine::Outline>();
+  outline->SetColor(Color::green());
+  outline->SetWidth(8.0f);
+  const Pixel background = Draw();
+  EXPECT_TRUE(Mostly(frame_.PixelAt(270, 480), 0)) << "the mesh stays in front of its outline";
+  EXPECT_TRUE(Mostly(frame_.PixelAt(168, 480), 1)) << "the rim, 8 pixels wide";
+  EXPECT_EQ(frame_.PixelAt(163, 480), background);
+  outline->SetEnabled(false);
+  Draw();
+  EXPECT_EQ(frame_.PixelAt(168, 480), background);
+}
+
+TEST_F(FrameDrawerTest, ScreenshotIsAReadablePng) {
+  MakeMesh(PrimitiveType::Cube, {0, 0, 0}, 2.0f, Color::red());
+  Draw();
+  std::filesystem::create_directories(dataFolder());
+  const std::filesystem::path file = std::filesystem::path(dataFolder()) / "frame.png";
+  ASSERT_TRUE(frame_.SavePng(file.string()));
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> read(IMG_Load(file.string().c_str()), SDL_FreeSurface);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->w, Width);
+  EXPECT_EQ(read->h, Height);
+}
+
+TEST_F(FrameDrawerTest, ScreenshotToAMissingFolderIsReported) {
+  Draw();
+  EXPECT_FALSE(frame_.SavePng("/nonexistent-folder/frame.png"));
+  EXPECT_TRUE(log().ContainsSubstring("Screenshot /nonexistent-folder/frame.png not written", Engine::LogType::Error));
+}
+
+}  // namespace
