@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/object_functions.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/window/name_hash.h"
@@ -49,6 +52,40 @@ Color SpriteColor(const Image& image) {
   return {image.color.r * channel(0), image.color.g * channel(8), image.color.b * channel(16), image.color.a};
 }
 
+// Stencil tests the canvas materials ask for (see Graphic::GetMaterialForRendering).
+constexpr int CompareEqual = 3;
+constexpr int CompareNotEqual = 6;
+
+Rect Intersect(Rect a, Rect b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+// The area the masks above the graphic leave open: the intersection of their graphics'
+// rectangles (sprites have no shapes of their own yet), or none when no mask is above it.
+std::optional<Rect> MaskArea(const GameObject& object) {
+  std::optional<Rect> area;
+  for (const GameObject* o = object.parent(); o && !o->GetComponent<Canvas>(); o = o->parent()) {
+    const Mask* mask = o->GetComponent<Mask>();
+    const Graphic* shape = o->GetComponent<Graphic>();
+    if (!mask || !mask->isActiveAndEnabled() || !shape) continue;
+    const Rect rect = shape->rectTransform().GetScreenRect();
+    area = area ? Intersect(*area, rect) : rect;
+  }
+  return area;
+}
+
+// The parts of `rect` outside `hole`: up to four bands.
+std::vector<Rect> Outside(Rect rect, Rect hole) {
+  hole = Intersect(rect, hole);
+  if (hole.width <= 0.0f || hole.height <= 0.0f) return {rect};
+  return {Rect(rect.x, rect.y, rect.width, hole.y - rect.y),
+          Rect(rect.x, hole.yMax(), rect.width, rect.yMax() - hole.yMax()),
+          Rect(rect.x, hole.y, hole.x - rect.x, hole.height),
+          Rect(hole.xMax(), hole.y, rect.xMax() - hole.xMax(), hole.height)};
+}
+
 }  // namespace
 
 CanvasDrawer::CanvasDrawer(SDL_Renderer& renderer, TextPainter& text, int screenHeight)
@@ -84,11 +121,21 @@ void CanvasDrawer::Draw() {
       roots.push_back(canvas);
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (const Canvas* canvas : roots) {
-    for (const Graphic* graphic : canvas->gameObject().GetComponentsInChildren<Graphic>()) {
+    for (Graphic* graphic : canvas->gameObject().GetComponentsInChildren<Graphic>()) {
       if (!graphic->isActiveAndEnabled()) continue;
       const Rect rect = graphic->rectTransform().GetScreenRect();
+      const Material& material = *graphic->GetMaterialForRendering();
+      if (material.GetInt("_ColorMask", 15) == 0) continue;  // a mask that only cuts
       if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-        AddImage(*image, rect, list_);
+        const int comparison = material.GetInt("_StencilComp");
+        const std::optional<Rect> area = MaskArea(graphic->gameObject());
+        if (area && comparison == CompareEqual) {
+          AddImage(*image, Intersect(rect, *area), list_);
+        } else if (area && comparison == CompareNotEqual) {
+          for (const Rect& band : Outside(rect, *area)) AddImage(*image, band, list_);
+        } else {
+          AddImage(*image, rect, list_);
+        }
       } else if (const auto* label = dynamic_cast<const Text*>(graphic)) {
         list_.Submit(renderer_);
         list_.Clear();

@@ -13,6 +13,7 @@
 #include "engine/rendering/mesh_renderer.h"
 #include "engine/rendering/outline.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_scene.h"
@@ -157,6 +158,51 @@ TEST_F(FrameDrawerTest, ScreenshotToAMissingFolderIsReported) {
   Draw();
   EXPECT_FALSE(frame_.SavePng("/nonexistent-folder/frame.png"));
   EXPECT_TRUE(log().ContainsSubstring("Screenshot /nonexistent-folder/frame.png not written", Engine::LogType::Error));
+}
+
+}  // namespace
+
+namespace {
+
+// An image that asks to be drawn only outside the mask above it.
+class OutsideMaskImage : public Engine::Image {
+ public:
+  Engine::Material* GetMaterialForRendering() override {
+    Engine::Material* material = Image::GetMaterialForRendering();
+    material->SetInt("_StencilComp", 6);
+    return material;
+  }
+};
+
+// A hidden mask over the middle of the screen with a full-screen red image below it.
+class MaskedDrawingTest : public FrameDrawerTest {
+ protected:
+  template <class CoverImage>
+  void Build() {
+    Engine::Canvas* canvas = Testing::UiScene::MakeCanvas("Canvas");
+    Engine::Image* mask = Testing::UiScene::MakeImage("Mask", canvas->transform(), 340, 760, 400, 400);
+    mask->gameObject().AddComponent<Engine::Mask>()->showMaskGraphic = false;
+    auto* cover = Engine::GameObject::Create("Cover", &mask->transform());
+    auto* rect = cover->AddComponent<Engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = Engine::Vector2(0.5f, 0.5f);
+    rect->sizeDelta = Engine::Vector2(4000, 4000);
+    cover->AddComponent<CoverImage>()->color = Color::red();
+  }
+};
+
+TEST_F(MaskedDrawingTest, AGraphicUnderAMaskIsDrawnOnlyInsideIt) {
+  Build<Engine::Image>();
+  Draw();
+  EXPECT_TRUE(Mostly(frame_.PixelAt(270, 480), 0)) << "inside the mask";
+  EXPECT_FALSE(Mostly(frame_.PixelAt(20, 20), 0)) << "outside the mask";
+}
+
+TEST_F(MaskedDrawingTest, AnOutsideImageIsCutOpenWhereTheMaskIs) {
+  Build<OutsideMaskImage>();
+  Draw();
+  EXPECT_FALSE(Mostly(frame_.PixelAt(270, 480), 0)) << "the hole";
+  EXPECT_TRUE(Mostly(frame_.PixelAt(20, 20), 0)) << "the cover around it";
+  EXPECT_TRUE(Mostly(frame_.PixelAt(270, 900), 0));
 }
 
 }  // namespace
