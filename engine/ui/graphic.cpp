@@ -6,18 +6,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/stencil.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Engine {
 namespace {
-
-// Stencil values as the drawing backend reads them.
-constexpr int CompareEqual = 3;
-constexpr int CompareAlways = 8;
-constexpr int OperationKeep = 0;
-constexpr int OperationReplace = 2;
-constexpr int ColorMaskNone = 0;
-constexpr int ColorMaskAll = 15;
 
 const Declaration<Graphic> graphicDeclaration =
     Declaration<Graphic>("Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
@@ -40,12 +33,13 @@ Canvas* Graphic::canvas() const { return Canvas::RootOf(gameObject()); }
 Material* Graphic::GetMaterialForRendering() {
   const int depth = Mask::DepthAbove(gameObject());
   // Inside d masks the stencil holds d set bits; a mask adds its own bit where it draws.
-  renderMaterial_.SetInt("_StencilComp", depth > 0 ? CompareEqual : CompareAlways);
-  renderMaterial_.SetInt("_Stencil", (1 << depth) - 1);
+  renderMaterial_.SetInt(Stencil::Comparison, depth > 0 ? Stencil::CompareEqual : Stencil::CompareAlways);
+  renderMaterial_.SetInt(Stencil::Reference, (1 << depth) - 1);
   const Mask* own = GetComponent<Mask>();
   const bool writesMask = own && own->isActiveAndEnabled();
-  renderMaterial_.SetInt("_StencilOp", writesMask ? OperationReplace : OperationKeep);
-  renderMaterial_.SetInt("_ColorMask", writesMask && !own->showMaskGraphic ? ColorMaskNone : ColorMaskAll);
+  renderMaterial_.SetInt(Stencil::Operation, writesMask ? Stencil::OperationReplace : Stencil::OperationKeep);
+  renderMaterial_.SetInt(Stencil::ColorMask,
+                         writesMask && !own->showMaskGraphic ? Stencil::ColorMaskNone : Stencil::ColorMaskAll);
   return &renderMaterial_;
 }
 

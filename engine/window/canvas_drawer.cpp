@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/stencil.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/window/name_hash.h"
@@ -51,10 +52,6 @@ Color SpriteColor(const Image& image) {
   const auto channel = [&](int shift) { return 0.35f + static_cast<float>((hash >> shift) & 0xFF) / 255.0f * 0.45f; };
   return {image.color.r * channel(0), image.color.g * channel(8), image.color.b * channel(16), image.color.a};
 }
-
-// Stencil tests the canvas materials ask for (see Graphic::GetMaterialForRendering).
-constexpr int CompareEqual = 3;
-constexpr int CompareNotEqual = 6;
 
 Rect Intersect(Rect a, Rect b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -125,13 +122,14 @@ void CanvasDrawer::Draw() {
       if (!graphic->isActiveAndEnabled()) continue;
       const Rect rect = graphic->rectTransform().GetScreenRect();
       const Material& material = *graphic->GetMaterialForRendering();
-      if (material.GetInt("_ColorMask", 15) == 0) continue;  // a mask that only cuts
+      // A mask that only cuts is not drawn.
+      if (material.GetInt(Stencil::ColorMask, Stencil::ColorMaskAll) == Stencil::ColorMaskNone) continue;
       if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-        const int comparison = material.GetInt("_StencilComp");
+        const int comparison = material.GetInt(Stencil::Comparison);
         const std::optional<Rect> area = MaskArea(graphic->gameObject());
-        if (area && comparison == CompareEqual) {
+        if (area && comparison == Stencil::CompareEqual) {
           AddImage(*image, Intersect(rect, *area), list_);
-        } else if (area && comparison == CompareNotEqual) {
+        } else if (area && comparison == Stencil::CompareNotEqual) {
           for (const Rect& band : Outside(rect, *area)) AddImage(*image, band, list_);
         } else {
           AddImage(*image, rect, list_);

@@ -1,11 +1,10 @@
 #include "game/ui/inverted_mask_image.h"
 
 #include "engine/data/declaration.h"
+#include "engine/ui/stencil.h"
 
 namespace Ui {
 namespace {
-
-constexpr int CompareNotEqual = 6;
 
 const Engine::Declaration<InvertedMaskImage> declaration =
     Engine::Declaration<InvertedMaskImage>("InvertedMaskImage").Base<Engine::Image>();
@@ -14,7 +13,7 @@ const Engine::Declaration<InvertedMaskImage> declaration =
 
 Engine::Material* InvertedMaskImage::GetMaterialForRendering() {
   Engine::Material* material = Image::GetMaterialForRendering();
-  material->SetInt("_StencilComp", CompareNotEqual);
+  material->SetInt(Engine::Stencil::Comparison, Engine::Stencil::CompareNotEqual);
   return material;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/rendering/outline.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/stencil.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_scene.h"
@@ -169,7 +170,7 @@ class OutsideMaskImage : public Engine::Image {
  public:
   Engine::Material* GetMaterialForRendering() override {
     Engine::Material* material = Image::GetMaterialForRendering();
-    material->SetInt("_StencilComp", 6);
+    material->SetInt(Engine::Stencil::Comparison, Engine::Stencil::CompareNotEqual);
     return material;
   }
 };
