@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <array>
 
 namespace Korvo {
 
@@ -12,10 +12,11 @@ struct Constants {
   static constexpr int LevelStartRandomLevels = 70;
   static constexpr int DefaultAdsSpinCoins = 50;
   static constexpr int AppOpenBlockTime = 5;
+  // The two lists are fixed when the program is built, so no initialiser can find them empty.
   // Level numbers, already advanced by a win, at which the skin offer may open.
-  static inline const std::vector<int> ShowSkinAlertLevels{6, 16, 26, 36};
+  static constexpr std::array<int, 4> ShowSkinAlertLevels{6, 16, 26, 36};
   // Skins among which the skin offer chooses.
-  static inline const std::vector<int> ShowSkinAlertSkinIds{2, 5, 12, 13, 14, 18, 19};
+  static constexpr std::array<int, 7> ShowSkinAlertSkinIds{2, 5, 12, 13, 14, 18, 19};
 };
 
 }  // namespace Korvo

@@ -85,7 +85,7 @@ TEST_F(HeroDataTest, TheRigCarriesALooseLimbOnEveryNamedBone) {
 TEST_F(HeroDataTest, EverySkinTheGameOffersIsRegistered) {
   const Managers::CharacterManager* characters = Managers::CharacterManager::Instance();
   ASSERT_NE(characters, nullptr);
-  std::vector<int> ids = Korvo::Constants::ShowSkinAlertSkinIds;
+  std::vector<int> ids(Korvo::Constants::ShowSkinAlertSkinIds.begin(), Korvo::Constants::ShowSkinAlertSkinIds.end());
   ids.push_back(1);
   for (const int id : ids) {
     const Managers::HeroSkin* skin = characters->GetHeroSkinById(id);
