@@ -106,7 +106,7 @@ TEST_F(WinLosePanelTest, TheZoneTableAndOneSweepPerMoveTime) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(Ui::AdsSpinner::GetCoinDisplayByIndex(i), table[i]);
   EXPECT_EQ(Ui::AdsSpinner::GetCoinDisplayByIndex(-1), 0);
   Win();
-  spinner().moveTime = 5.0f;
+  ASSERT_EQ(spinner().moveTime, 5.0f) << "the scene's value";
   spinner().ResetSpinner();
   spinner().pointer->anchoredPosition = spinner().limitPoints[0]->anchoredPosition;
   Step();  // at the first turning point: heads for the second
