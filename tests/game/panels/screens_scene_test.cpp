@@ -82,6 +82,17 @@ TEST_F(ScreensSceneTest, TheFourScreenEventsReachTheScreens) {
   EXPECT_TRUE(log().ContainsSubstring("panelName", Engine::LogType::Error));
 }
 
+TEST_F(ScreensSceneTest, TheShopAndSettingButtonsOpenTheirScreensThroughTheShowEvent) {
+  const std::pair<const char*, const char*> buttons[] = {{"HomePanel/ShopButton", "Shop"}, {"HomePanel/SettingButton", "Setting"}};
+  for (const auto& [path, screen] : buttons) {
+    SCOPED_TRACE(screen);
+    trail.lines.clear();
+    ButtonAt(path).Click();
+    EXPECT_EQ(trail.Count(std::string("PanelShow ") + screen), 1) << "every listener of the event hears it";
+    EXPECT_TRUE(manager->GetPanel(screen).gameObject().activeSelf());
+  }
+}
+
 TEST_F(ScreensSceneTest, PlayOnANewRecordFadesHomeOutAndOpensTheTutorial) {
   SetUpLevel(1);
   ButtonAt("HomePanel/PlayButton").Click();
