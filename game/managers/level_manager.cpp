@@ -41,12 +41,23 @@ void LevelManager::DestroyCurrentLevelObject() {
   if (currentLevel) Engine::Destroy(&currentLevel->gameObject());
 }
 
+void LevelManager::DiscardPreload() {
+  StopRoutine(_temporaryRoutine);
+  if (_temporaryLevel) Engine::Destroy(&_temporaryLevel->gameObject());
+  _temporaryLevel.Reset();
+  _loadTemporaryLevel = false;
+}
+
 void LevelManager::SetUp(int level) {
   DestroyCurrentLevelObject();
+  DiscardPreload();
   StartRoutine(LoadLevel(level));
 }
 
-void LevelManager::SetUpTemporary() { StartRoutine(LoadTemporaryLevel()); }
+void LevelManager::SetUpTemporary() {
+  DiscardPreload();
+  _temporaryRoutine = StartRoutine(LoadTemporaryLevel());
+}
 
 Level* LevelManager::InstantiateTemplate(int templateNumber, const char* failLine) {
   const Engine::GameObject* original = Engine::Resources::Load<Engine::GameObject>(LevelPath(templateNumber));
@@ -71,10 +82,10 @@ Engine::Routine LevelManager::LoadTemporaryLevel() {
   _loadTemporaryLevel = false;
   co_await Engine::NextFrame();
   const int templateNumber = GetLevelId(game_CurrentLevelId.value());
-  var_ResourceLevelId.SetValue(templateNumber);
   Level* loaded = InstantiateTemplate(templateNumber, "LevelManager.LoadTemporaryLevel: Load level fail");
   if (!loaded) co_return;
   _temporaryLevel = loaded;
+  _temporaryTemplateNumber = templateNumber;
   loaded->gameObject().SetActive(false);
   co_await Engine::NextFrame();
   _loadTemporaryLevel = true;
@@ -83,6 +94,7 @@ Engine::Routine LevelManager::LoadTemporaryLevel() {
 void LevelManager::ConvertTemporaryLevelToCurrentLevel() {
   if (!_loadTemporaryLevel || !_temporaryLevel) return;
   DestroyCurrentLevelObject();
+  var_ResourceLevelId.SetValue(_temporaryTemplateNumber);
   Level* level = _temporaryLevel.get();
   SetUpCurrentLevelComponents(level, game_CurrentLevelId.value());
   level->gameObject().SetActive(true);

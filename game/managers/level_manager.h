@@ -29,11 +29,14 @@ class LevelManager : public Engine::Behaviour, public Korvo::SceneInstance<Level
   // Up to the last template a level is its own template; beyond, one drawn from 2 to 69.
   static int GetLevelId(int levelId);
 
-  // Destroys the current level, then loads the level's template over the next frames.
+  // Destroys the current level and any preload, then loads the level's template over the next
+  // frames.
   void SetUp(int level);
-  // Loads the template of the current level number, inactive, for a later take-over.
+  // Loads the template of the current level number, inactive, for a later take-over; an earlier
+  // preload is discarded.
   void SetUpTemporary();
-  // Makes the finished preload the current level; nothing without one.
+  // Makes the finished preload the current level, whose template then becomes
+  // `var_ResourceLevelId`; nothing without one.
   void ConvertTemporaryLevelToCurrentLevel();
   void SetUpCurrentLevelComponents(Level* level, int id);
   void SetLevelTexts();
@@ -68,9 +71,14 @@ class LevelManager : public Engine::Behaviour, public Korvo::SceneInstance<Level
   // A copy of the template under the manager, or null with `failLine` logged.
   Level* InstantiateTemplate(int templateNumber, const char* failLine);
   void DestroyCurrentLevelObject();
+  // Stops a preload still loading and destroys a loaded one: only the level in play sets
+  // `var_ResourceLevelId`, and no orphan level stays behind.
+  void DiscardPreload();
 
   bool _loadTemporaryLevel = false;
   Engine::Ref<Level> _temporaryLevel;
+  int _temporaryTemplateNumber = 0;
+  Engine::RoutineHandle _temporaryRoutine;
   float _timer = 0.0f;
   std::optional<float> _playedTime;
 };

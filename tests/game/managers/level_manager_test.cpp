@@ -157,6 +157,56 @@ TEST_F(LevelManagerTest, APreloadIsTakenOverOnlyOnceReady) {
   EXPECT_TRUE(levels.currentDynamicObjects->gameObject().activeInHierarchy());
 }
 
+TEST_F(LevelManagerTest, OnlyTheLevelInPlaySetsTheResourceLevel) {
+  Load(1);
+  levels.game_CurrentLevelId.SetValue(2);
+  levels.SetUpTemporary();
+  Step();
+  Step();
+  EXPECT_EQ(levels.var_ResourceLevelId.value(), 1) << "the preload waits without touching it";
+  levels.ConvertTemporaryLevelToCurrentLevel();
+  EXPECT_EQ(levels.var_ResourceLevelId.value(), 2) << "taken over, it is the level in play";
+}
+
+TEST_F(LevelManagerTest, APreloadNoLongerWantedIsDiscarded) {
+  struct Case {
+    const char* name;
+    int framesBeforeTheSetUp;  // 0: still waiting to load; 1: loaded, not yet ready; 2: ready
+  };
+  for (const Case c : {Case{"waiting", 0}, Case{"loaded", 1}, Case{"ready", 2}}) {
+    SCOPED_TRACE(c.name);
+    Load(1);
+    levels.game_CurrentLevelId.SetValue(2);
+    levels.SetUpTemporary();
+    for (int i = 0; i < c.framesBeforeTheSetUp; ++i) Step();
+    levels.SetUp(3);
+    for (int i = 0; i < 3; ++i) Step();
+    ASSERT_TRUE(levels.levelLoaded);
+    EXPECT_EQ(levels.transform().childCount(), 1) << "no orphan level stays behind";
+    EXPECT_EQ(levels.currentLevel->id, 3);
+    EXPECT_EQ(levels.var_ResourceLevelId.value(), 3);
+    levels.ConvertTemporaryLevelToCurrentLevel();
+    EXPECT_EQ(levels.currentLevel->id, 3) << "nothing is left to take over";
+  }
+}
+
+TEST_F(LevelManagerTest, ANewPreloadReplacesTheOldOne) {
+  Load(1);
+  levels.game_CurrentLevelId.SetValue(2);
+  levels.SetUpTemporary();
+  Step();
+  Step();
+  levels.game_CurrentLevelId.SetValue(3);
+  levels.SetUpTemporary();
+  Step();
+  Step();
+  EXPECT_EQ(levels.transform().childCount(), 2) << "the level in play and one preload";
+  levels.ConvertTemporaryLevelToCurrentLevel();
+  Step();
+  EXPECT_EQ(levels.transform().childCount(), 1);
+  EXPECT_EQ(levels.var_ResourceLevelId.value(), 3) << "the newer preload is the one played";
+}
+
 TEST_F(LevelManagerTest, RetryBringsKilledEnemiesBackAndRemovesDroppedObjects) {
   Load(2);
   game->var_LoseCount.SetValue(1);
