@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -194,26 +195,6 @@ TEST_F(CharacterTest, ABossDiesWithoutTheDeathSound) {
   EXPECT_EQ(Sounds(), std::vector<std::string>{"Kick"}) << "an enemy's kick, but no death sound";
 }
 
-// The bones whose joints a scripted draw sequence cuts: each joint, in rig order, draws
-// distinct names from `names` until it holds `slot` of them (at least one draw).
-std::vector<std::string> ScriptedCuts(const std::vector<std::string>& jointBones, const std::vector<std::string>& names,
-                                      int slot, std::uint32_t seed) {
-  Engine::Random::InitState(seed);
-  std::vector<std::string> cut;
-  for (const std::string& bone : jointBones) {
-    std::vector<std::string> picked = names;
-    if (static_cast<int>(names.size()) >= slot) {
-      picked.clear();
-      do {
-        const std::string& name = names[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(names.size())))];
-        if (std::find(picked.begin(), picked.end(), name) == picked.end()) picked.push_back(name);
-      } while (static_cast<int>(picked.size()) < slot);
-    }
-    if (std::find(picked.begin(), picked.end(), bone) != picked.end()) cut.push_back(bone);
-  }
-  return cut;
-}
-
 std::vector<Engine::Ref<Engine::Joint>> Joints(const Character& figure) {
   std::vector<Engine::Ref<Engine::Joint>> joints;
   for (Engine::Joint* joint : figure.ragDollRig->GetComponentsInChildren<Engine::Joint>()) joints.emplace_back(joint);
@@ -234,30 +215,35 @@ std::vector<std::string> CutBones(const std::vector<Engine::Ref<Engine::Joint>>&
   return cut;
 }
 
+// A blast of slot 3 over the hero's five named bones: each joint draws its own three names, so
+// each named joint is cut about 3 times in 5 and how many are cut varies from blast to blast (one
+// choice shared by all would cut exactly three every time). Joints of other bones stay.
 TEST_F(CharacterTest, EachJointOfTheHeroDrawsItsOwnChoice) {
   const std::vector<std::string> names = SpawnHero()->BodyPartNames();
   ASSERT_EQ(names, (std::vector<std::string>{"tollquane_3D_rig:Shoulder_L", "tollquane_3D_rig:Shoulder_R",
                                              "tollquane_3D_rig:Head_M", "tollquane_3D_rig:Hip_L",
                                              "tollquane_3D_rig:Hip_R"}));
-  std::vector<std::vector<std::string>> outcomes;
-  for (const int slot : {0, 3}) {
-    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
-      SCOPED_TRACE("slot " + std::to_string(slot) + ", seed " + std::to_string(seed));
-      Characters::Hero* hero = SpawnHero();
-      const auto joints = Joints(*hero);
-      const auto bones = Bones(joints);
-      ASSERT_EQ(joints.size(), 10u);
-      const std::vector<std::string> expected = ScriptedCuts(bones, names, slot, seed);
-      Engine::Random::InitState(seed);
-      hero->DismemberedBody(slot);
-      EXPECT_EQ(CutBones(joints, bones), expected);
-      outcomes.push_back(expected);
-      Engine::Destroy(&hero->gameObject());
-      Step();
-    }
+  constexpr int draws = 200;
+  std::map<std::string, int> cutsByBone;
+  std::map<std::size_t, int> drawsByCutCount;
+  for (std::uint32_t seed = 1; seed <= draws; ++seed) {
+    Characters::Hero* hero = SpawnHero();
+    const auto joints = Joints(*hero);
+    const auto bones = Bones(joints);
+    ASSERT_EQ(joints.size(), 10u);
+    Engine::Random::InitState(seed);
+    hero->DismemberedBody(3);
+    const std::vector<std::string> cut = CutBones(joints, bones);
+    for (const std::string& bone : cut) ++cutsByBone[bone];
+    ++drawsByCutCount[cut.size()];
+    Engine::Destroy(&hero->gameObject());
+    Step();
   }
-  std::sort(outcomes.begin(), outcomes.end());
-  EXPECT_GT(std::unique(outcomes.begin(), outcomes.end()) - outcomes.begin(), 2) << "the draws differ";
+  EXPECT_EQ(cutsByBone.size(), names.size()) << "only the named joints are cut";
+  for (const std::string& name : names) EXPECT_NEAR(cutsByBone[name] / double(draws), 0.6, 0.12) << name;
+  EXPECT_LT(drawsByCutCount[3], draws / 2) << "three of five in about a third of the blasts";
+  EXPECT_GT(drawsByCutCount[4] + drawsByCutCount[5], draws / 5);
+  EXPECT_GT(drawsByCutCount[0] + drawsByCutCount[1] + drawsByCutCount[2], draws / 5);
 }
 
 // A plain enemy whose blasts may cut only three named bones.

@@ -65,6 +65,19 @@ class HeroTest : public Testing::PlaySceneTest {
     return shown;
   }
   bool MarksShown() const { return hero->spiderSense->gameObject().activeSelf(); }
+  // Presses on the hero's chest, drags 20 pixels to the right (an axis of 2) and lets go.
+  void DragAcrossTheHero() {
+    const Engine::Camera* camera = Engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Vector3 onHero = camera->WorldToScreenPoint(hero->chest->position());
+    const int frame = Engine::Time::frameCount();
+    runtime().GetSystem<Engine::InputSystem>().SetBackend(std::make_unique<Engine::ScriptedInput>(
+        Engine::ScriptedInput()
+            .AtFrame(frame + 1, Engine::PointerAction::Press, onHero.x, onHero.y)
+            .AtFrame(frame + 2, Engine::PointerAction::Move, onHero.x + 20, onHero.y)
+            .AtFrame(frame + 3, Engine::PointerAction::Release, onHero.x + 20, onHero.y)));
+    runtime().RunFor(0.1f);
+  }
   // A running sequence: a state waited for under the hero's current action.
   Testing::TaskOutcome& StartSequence() {
     outcomes.push_back(std::make_unique<Testing::TaskOutcome>());
@@ -238,16 +251,7 @@ TEST_F(HeroTest, ThePreviewThinsTheOutlineTurnsByDragsAndRestoresBoth) {
   const Vector3 angles = hero->transform().localEulerAngles();
   hero->SetPreview(true);
   for (const auto& outline : hero->outlines) EXPECT_FLOAT_EQ(outline->width(), 0.25f);
-  const Engine::Camera* camera = Engine::Camera::main();
-  ASSERT_NE(camera, nullptr);
-  const Vector3 onHero = camera->WorldToScreenPoint(hero->chest->position());
-  const int frame = Engine::Time::frameCount();
-  runtime().GetSystem<Engine::InputSystem>().SetBackend(std::make_unique<Engine::ScriptedInput>(
-      Engine::ScriptedInput()
-          .AtFrame(frame + 1, Engine::PointerAction::Press, onHero.x, onHero.y)
-          .AtFrame(frame + 2, Engine::PointerAction::Move, onHero.x + 20, onHero.y)
-          .AtFrame(frame + 3, Engine::PointerAction::Release, onHero.x + 20, onHero.y)));
-  runtime().RunFor(0.1f);
+  DragAcrossTheHero();
   EXPECT_NEAR(hero->transform().localEulerAngles().y, angles.y - 30.0f, 1e-3f) << "-15 degrees per unit of the axis";
   hero->SetPreview(false);
   Step();
@@ -257,7 +261,7 @@ TEST_F(HeroTest, ThePreviewThinsTheOutlineTurnsByDragsAndRestoresBoth) {
 
 TEST_F(HeroTest, DragsDoNotTurnTheHeroOutsideThePreview) {
   const Vector3 angles = hero->transform().localEulerAngles();
-  hero->OnMouseDrag();
+  DragAcrossTheHero();
   EXPECT_EQ(hero->transform().localEulerAngles(), angles);
 }
 

@@ -11,6 +11,11 @@ struct ProbeService : Korvo::SingletonComponent<ProbeService> {
   void Start() override { ++starts; }
 };
 
+// A service that does not register itself on waking: only a search of the scene can reach it.
+struct SilentService : Korvo::SingletonComponent<SilentService> {
+  void Awake() override {}
+};
+
 class SingletonComponentTest : public Testing::EngineTest {};
 
 TEST_F(SingletonComponentTest, WithNoneAnInstanceIsMadeOnAnObjectNamedAfterTheClassAndKept) {
@@ -29,6 +34,18 @@ TEST_F(SingletonComponentTest, OneInTheSceneIsFound) {
   EXPECT_FALSE(ProbeService::IsInstanceExisting()) << "not awake while inactive";
   holder->SetActive(true);
   EXPECT_EQ(ProbeService::Instance(), placed);
+}
+
+TEST_F(SingletonComponentTest, AnUnregisteredOneActiveInTheSceneIsFoundAndKept) {
+  Engine::GameObject* hidden = Engine::GameObject::Create("Hidden");
+  hidden->SetActive(false);
+  hidden->AddComponent<SilentService>();
+  Engine::GameObject* holder = Engine::GameObject::Create("Services");
+  SilentService* placed = holder->AddComponent<SilentService>();
+  EXPECT_EQ(SilentService::Instance(), placed) << "found, not made anew";
+  EXPECT_EQ(SilentService::Instance(), placed);
+  EXPECT_EQ(holder->scene(), &runtime().dontDestroyOnLoadScene());
+  EXPECT_EQ(Engine::FindObjectsOfType<SilentService>().size(), 1u) << "no new one was made";
 }
 
 TEST_F(SingletonComponentTest, ALaterDuplicateDestroysItsObjectAndNeverStarts) {
