@@ -73,11 +73,11 @@ class HeroSequenceTest : public PlaySceneTest {
     start_ = Engine::Time::time();
     Note();
   }
-  // Steps frames for `seconds` of game time, noting every change of the current state.
-  void Record(float seconds) {
+  // Steps frames of `frame` for `seconds` of game time, noting every change of the current state.
+  void Record(float seconds, float frame = Frame) {
     const float end = Engine::Time::time() + seconds;
     while (Engine::Time::time() < end - 1e-6f) {
-      Step(Frame);
+      Step(frame);
       Note();
     }
   }

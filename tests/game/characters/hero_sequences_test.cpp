@@ -28,9 +28,13 @@ struct SequenceCase {
   std::vector<std::pair<std::string, float>> states;
   Rope rope;
   bool turnsOnLanding = false;
+  std::vector<std::string> absent = {};  // states it must not play
 };
 
-constexpr float Tolerance = 2.5f / 60.0f;
+// The clock steps in frames of a tenth of a game frame, so that each state is seen within half a
+// game frame of its moment even after several waits in a row (0.1 s is told from 0.11 s).
+constexpr float FineFrame = 1.0f / 600.0f;
+constexpr float Tolerance = 0.5f / 60.0f;
 
 class SequenceTest : public Testing::HeroSequenceTest, public ::testing::WithParamInterface<SequenceCase> {
  protected:
@@ -44,7 +48,7 @@ class SequenceTest : public Testing::HeroSequenceTest, public ::testing::WithPar
   void RecordRopes(float seconds) {
     const float end = Engine::Time::time() + seconds;
     while (Engine::Time::time() < end - 1e-6f) {
-      Step(Frame);
+      Step(FineFrame);
       Note();
       left_ = left_ || hero().spiderWebLeft->IsShooting();
       right_ = right_ || hero().spiderWebRight->IsShooting();
@@ -80,6 +84,9 @@ TEST_P(SequenceTest, PlaysItsStatesOnTimeShootsItsRopeAndLands) {
     }
     EXPECT_TRUE(found) << state << " in " << ::testing::PrintToString(States());
   }
+  const std::vector<std::string> played = States();
+  for (const std::string& state : c.absent)
+    EXPECT_EQ(std::find(played.begin(), played.end(), state), played.end()) << state;
   EXPECT_EQ(RopesSeen(), c.rope);
   EXPECT_TRUE(outcome.done);
   EXPECT_FALSE(access().isMoving());
@@ -98,7 +105,7 @@ TEST_P(SequenceTest, ACancelAtAnyWaitEndsItSilently) {
     if (cut > 1) Engine::DestroyImmediate(&hero().gameObject());
     SetUpCase(c);
     c.start(hero()).Forget();
-    Record(c.states[cut].second - Tolerance);
+    Record(c.states[cut].second - Tolerance, FineFrame);
     const Vector3 at = hero().transform().position();
     access().Cancel();
     BeginRecording();
@@ -190,6 +197,21 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"Ground Shoot To Ceil", 0}, {"Fly From Ground To Ceil 1", 0.5f},
                       {"Fly From Ground To Ceil 2", 0.9f}, {"Ceil Landing", 1.457f}},
                      Rope::Both},
+        SequenceCase{"GroundToCeilAtOneShootsBothRopes", {0, 0, 0}, PlaceType::Ground, PlaceType::Ceil,
+                     [](Hero& h) { return h.MoveFromGroundToCeil({0, 1.6f, 0}, {0, 1, 0}); },
+                     {{"Ground Shoot To Ceil", 0}, {"Ceil Landing", 0.4f}}, Rope::Both, false,
+                     {"Fly From Ground To Ceil 1"}},
+        SequenceCase{"GroundToCeilJustUnderOneShootsNone", {0, 0, 0}, PlaceType::Ground, PlaceType::Ceil,
+                     [](Hero& h) { return h.MoveFromGroundToCeil({0, 1.59f, 0}, {0, 0.99f, 0}); },
+                     {{"Ground Shoot To Ceil", 0}, {"Ceil Landing", 0.324f}}, Rope::None},
+        SequenceCase{"GroundToCeilAtTenPlaysOneFlightState", {0, 0, 0}, PlaceType::Ground, PlaceType::Ceil,
+                     [](Hero& h) { return h.MoveFromGroundToCeil({0, 10.6f, 0}, {0, 10, 0}); },
+                     {{"Ground Shoot To Ceil", 0}, {"Fly From Ground To Ceil 1", 0.5f}, {"Ceil Landing", 1.3f}},
+                     Rope::Both, false, {"Fly From Ground To Ceil 2"}},
+        SequenceCase{"GroundToWallAtOneAndAHalfHopsNot", {0, 0, 0}, PlaceType::Ground, PlaceType::Wall,
+                     [](Hero& h) { return h.MoveFromGroundToWall({1.72f, 0, 0}, {1.5f, 0, 0}); },
+                     {{"Ground Shoot To Wall", 0}, {"Wall Landing", 0.275f}}, Rope::None, false,
+                     {"Fly From Ground To Wall"}},
         SequenceCase{"GroundToWallWithAHop", {0, 0, 0}, PlaceType::Ground, PlaceType::Wall,
                      [](Hero& h) { return h.MoveFromGroundToWall({6, 2, 0}, {5.78f, 1.75f, 0}); },
                      {{"Ground Shoot To Wall", 0}, {"Fly From Ground To Wall", 0.5f}, {"Wall Landing", 0.8f}},
@@ -240,5 +262,66 @@ INSTANTIATE_TEST_SUITE_P(
                      [](Hero& h) { return h.MoveFromAirAfterRepel({3, 0, 0}); },
                      {{"Repel By Shield", 0}, {"Wall Landing", 0.3f}, {"Wall Idle", 0.6f}}, Rope::None}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class AirMoveTest : public Testing::HeroSequenceTest {
+ protected:
+  void PlaceInTheAir() {
+    PlaceHero({0, 2, 0});
+    hero().placeType = PlaceType::Air;
+    access().targetPlaceType() = PlaceType::Wall;
+    access().Cancel();
+  }
+};
+
+// A second shot in mid-air, and a second knock-back, play their pose again from its first frame.
+TEST_F(AirMoveTest, ARedirectAndASecondKnockBackRestartTheirPose) {
+  struct Case {
+    const char* name;
+    std::string state;
+    std::function<Engine::Task<>(Hero&)> start;
+  };
+  const Case cases[] = {
+      {"redirect", "Air Shoot To Wall",
+       [](Hero& h) { return h.MoveFromAir({4, 3, 0}, {3.78f, 2.75f, 0}, PlaceType::Wall); }},
+      {"knock-back", "Repel By Shield", [](Hero& h) { return h.MoveFromAirAfterRepel({3, 0, 0}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlaceInTheAir();
+    c.start(hero()).Forget();
+    Record(0.1f);
+    ASSERT_EQ(hero().CurrentAnimationState, c.state);
+    ASSERT_GT(hero().Animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.1f);
+    access().Cancel();
+    c.start(hero()).Forget();
+    EXPECT_EQ(hero().Animator->currentStateName(), c.state);
+    EXPECT_FLOAT_EQ(hero().Animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f) << "from its first frame";
+    access().Cancel();
+    Engine::DestroyImmediate(&hero().gameObject());
+  }
+}
+
+// The facing from the air: a landing straight above or below keeps it, whichever it is.
+TEST_F(AirMoveTest, TheFacingFromTheAirFollowsTheLandingsSide) {
+  PlaceInTheAir();
+  const struct {
+    bool flip;
+    float dx;  // landing x minus hero x
+    bool facing;
+  } cases[] = {{true, -2, true}, {true, 0, true}, {true, 2, false}, {false, -2, true}, {false, 0, false}, {false, 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.flip ? "flipped" : "not flipped") + ", dx " + std::to_string(c.dx));
+    hero().Flip(c.flip);
+    access().Cancel();
+    const Vector3 at = hero().transform().position();
+    hero().MoveFromAir(at + Vector3(c.dx, 3, 0), at + Vector3(c.dx, 2.5f, 0), PlaceType::Wall).Forget();
+    EXPECT_EQ(access().flip(), c.facing);
+  }
+  access().Cancel();
+}
 
 }  // namespace

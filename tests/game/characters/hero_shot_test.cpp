@@ -42,6 +42,45 @@ TEST_F(HeroShotTest, PositionTypeTakesSidesFirstWithinATenthOfAMillimetreBand) {
   EXPECT_THROW(Characters::Hero::GetPlaceTypeByPositionType(static_cast<PositionType>(9)), std::out_of_range);
 }
 
+// The start takes the surface on the layer "Wall" straight below the chest, however far down,
+// and passes over other layers.
+TEST_F(HeroShotTest, TheStartStandsOnTheWallLayerSurfaceStraightBelowTheChest) {
+  Engine::BoxCollider* far = Block(Vector3(0, -40, 0), Vector3(4, 1, 1));
+  Block(Vector3(2, -1, 0), Vector3(1, 1, 1));  // beside, not below
+  Engine::GameObject* plain = Engine::GameObject::Create("Plain");
+  plain->transform().SetPosition(Vector3(0, -5, 0));
+  plain->AddComponent<Engine::BoxCollider>();
+  PlaceHero(Vector3(0, 0, 0));
+  EXPECT_EQ(access().landingCollider().get(), far);
+  EXPECT_EQ(access().landingPosition(), Vector3(0, 0, 0));
+
+  Engine::BoxCollider* knee = Block(Vector3(10, 0.5f, 0), Vector3(1, 0.2f, 1));  // above the feet, below the chest
+  Block(Vector3(10, -0.5f, 0), Vector3(1, 1, 1));
+  PlaceHero(Vector3(10, 0, 0));
+  EXPECT_EQ(access().landingCollider().get(), knee) << "the ray starts at the chest";
+
+  PlaceHero(Vector3(-10, 0, 0));
+  EXPECT_EQ(access().landingCollider().get(), nullptr) << "nothing below";
+}
+
+// The brute and Hulk ask whether the last shot hit the top of the surface the hero stands on.
+TEST_F(HeroShotTest, AShotAtTheTopOfItsOwnSurfaceIsOnTheSameLandingCollider) {
+  Engine::BoxCollider* floor = Block(Vector3(0, -0.5f, 0), Vector3(20, 1, 1));
+  Engine::BoxCollider* crate = Block(Vector3(6, 0.5f, 0), Vector3(1, 1, 1));
+  PlaceHero(Vector3(0, 0, 0));
+  ASSERT_EQ(access().landingCollider().get(), floor);
+  hero().MoveOrAttack(HitAt(floor, Vector3(2, 0, 0))).Forget();
+  EXPECT_TRUE(hero().IsSameLandingCollider(floor));
+  EXPECT_FALSE(hero().IsSameLandingCollider(crate));
+  EXPECT_FALSE(hero().IsSameLandingCollider(nullptr));
+  Record(1.0f);
+  EXPECT_TRUE(hero().IsSameLandingCollider(floor)) << "landed on it again";
+  hero().MoveOrAttack(HitAt(crate, Vector3(6, 1, 0))).Forget();
+  Record(1.5f);
+  EXPECT_TRUE(hero().IsSameLandingCollider(crate)) << "the crate is its surface now";
+  EXPECT_FALSE(hero().IsSameLandingCollider(floor));
+}
+
 struct LandingCase {
   const char* name;
   Vector3 hero;
