@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/camera/camera_noise.h"
 #include "engine/core/object_functions.h"
 #include "engine/core/time.h"
 #include "engine/math/quaternion.h"
@@ -11,10 +13,12 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/device.h"
+#include "engine/platform/haptic_preset.h"
 #include "game/characters/play_scene.h"
 #include "game/enemies/enemy_attack_zone.h"
 #include "game/enemies/harmless_enemy.h"
 #include "game/enemies/weapons/enemy_prop.h"
+#include "game/managers/camera_manager.h"
 #include "game/managers/character_manager.h"
 #include "game/managers/dynamic_objects.h"
 #include "game/managers/level_manager.h"
@@ -253,6 +257,15 @@ class AttackZoneTest : public EnemyTest {
     runtime().RunFor(0.1f);
   }
 
+  // The amplitude of the main camera's shake.
+  static float ShakeGain() {
+    return Managers::CameraManager::Instance()->mainCamera->GetComponent<Engine::CameraNoise>()->amplitudeGain();
+  }
+  int ShieldSounds() {
+    const std::vector<std::string> sounds = Sounds();
+    return static_cast<int>(std::count(sounds.begin(), sounds.end(), "ShieldRepel"));
+  }
+
   Enemy* enemy = nullptr;
   Characters::EnemyAttackZone* zone = nullptr;
   Characters::Hero* hero = nullptr;
@@ -321,6 +334,48 @@ TEST_F(AttackZoneTest, AShieldPushOnAStandingHeroDoesNothing) {
   zone->RepelHero(*hero, {1, 0, 0});
   Step();
   for (const std::string& clip : Sounds()) EXPECT_NE(clip, "ShieldRepel");
+}
+
+TEST_F(AttackZoneTest, AShieldPushThrowsAMovingHeroBackWithASoundABuzzAndAShake) {
+  Block({2.5f, 2, 0}, {1, 6, 2});  // a wall between the bearer and the hero
+  hero->MoveFromGroundToGround({8, 0, 0}).Forget();
+  Step();
+  ASSERT_TRUE(hero->IsMoving());
+  const std::size_t haptics = Engine::Device::hapticsPlayed().size();
+  const float startX = hero->transform().position().x;
+  zone->RepelHero(*hero, {-1, 0, 0});
+  EXPECT_EQ(hero->GetMoveDirection(), Vector3(-1, 0, 0)) << "thrown back along the bearer's direction";
+  ASSERT_EQ(Engine::Device::hapticsPlayed().size(), haptics + 1);
+  EXPECT_EQ(Engine::Device::hapticsPlayed().back(), Engine::HapticPreset::LightImpact);
+  EXPECT_FLOAT_EQ(ShakeGain(), 0.4f);
+  runtime().RunFor(11 / 60.0f);
+  EXPECT_FLOAT_EQ(ShakeGain(), 0.4f);
+  runtime().RunFor(2 / 60.0f);
+  EXPECT_FLOAT_EQ(ShakeGain(), 0.0f) << "the shake lasts 0.2 s";
+  EXPECT_EQ(ShieldSounds(), 1);
+  runtime().RunFor(1.0f);
+  EXPECT_LT(hero->transform().position().x, startX - 2.0f);
+  EXPECT_EQ(hero->placeType, Korvo::PlaceType::Wall) << "on the wall behind it";
+}
+
+TEST_F(AttackZoneTest, ADeadBearersPushLetsALiveHeroCarryOnAlongItsOwnWay) {
+  Block({10.5f, 2, 0}, {1, 6, 2});  // the wall the hero shoots at, away from the bearer
+  enemy->SetDead();
+  runtime().RunFor(2.0f);
+  const Vector3 chest = hero->chest->position();
+  hero->Shoot(chest, chest + Vector3(1, 0, 0));
+  runtime().RunFor(0.3f);
+  ASSERT_TRUE(hero->IsMoving());
+  ASSERT_GT(hero->transform().position().x, 6.0f) << "on its way";
+  const std::size_t haptics = Engine::Device::hapticsPlayed().size();
+  zone->RepelHero(*hero, {-1, 0, 0});
+  EXPECT_EQ(hero->GetMoveDirection(), Vector3(1, 0, 0));
+  EXPECT_EQ(hero->CurrentAnimationState, "Repel By Shield") << "knocked on along its own way";
+  runtime().RunFor(1.5f);
+  EXPECT_EQ(ShieldSounds(), 0);
+  EXPECT_EQ(Engine::Device::hapticsPlayed().size(), haptics);
+  EXPECT_GT(hero->transform().position().x, 9.0f);
+  EXPECT_EQ(hero->placeType, Korvo::PlaceType::Wall) << "on the wall it aimed at";
 }
 
 }  // namespace
