@@ -27,6 +27,14 @@ double ServiceSettings::Number(const std::string& key, double fallback) const {
   return fallback;
 }
 
+bool ServiceSettings::Bool(const std::string& key, bool fallback) const {
+  const nlohmann::json* value = Find(key);
+  if (!value) return fallback;
+  if (value->is_boolean()) return value->get<bool>();
+  Complain(key, "true or false");
+  return fallback;
+}
+
 std::string ServiceSettings::String(const std::string& key, const std::string& fallback) const {
   const nlohmann::json* value = Find(key);
   if (!value) return fallback;

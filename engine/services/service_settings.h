@@ -14,6 +14,7 @@ class ServiceSettings {
   ServiceSettings(const nlohmann::json& section, std::string name);
 
   double Number(const std::string& key, double fallback) const;
+  bool Bool(const std::string& key, bool fallback) const;
   std::string String(const std::string& key, const std::string& fallback) const;
   // A string, or a list of strings; a single string reads as a list of one.
   std::vector<std::string> StringList(const std::string& key, const std::vector<std::string>& fallback) const;

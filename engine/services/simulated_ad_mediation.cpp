@@ -10,6 +10,7 @@ namespace {
 constexpr double kDisplayDelay = 0.1;
 constexpr const char* kFill = "fill";
 constexpr const char* kComplete = "complete";
+constexpr const char* kClosedEarly = "closedEarly";
 
 const std::pair<AdFormat, const char*> kFormatKeys[] = {
     {AdFormat::AppOpen, "app_open"}, {AdFormat::Banner, "banner"},     {AdFormat::Mrec, "mrec"},
@@ -28,7 +29,8 @@ ConsentGeography ParseGeography(const std::string& text) {
 }  // namespace
 
 SimulatedAdMediation::SimulatedAdMediation(const ServiceSettings& settings)
-    : initializeDelay_(settings.Number("initializeDelay", 1.0)),
+    : initializes_(settings.Bool("initializes", true)),
+      initializeDelay_(settings.Number("initializeDelay", 1.0)),
       geography_(ParseGeography(settings.String("consentGeography", "other"))),
       consentDelay_(settings.Section("consentForm").Number("delay", 1.0)),
       consentResult_(settings.Section("consentForm").String("result", "shown")),
@@ -63,6 +65,7 @@ void SimulatedAdMediation::Initialize(std::function<void(const SdkConfiguration&
   }
   if (sdkKey_.empty()) Debug::LogWarning("Ad mediation initialised without an SDK key");
   initializing_ = true;
+  if (!initializes_) return;  // stays initialising for good
   Later(initializeDelay_, [this, onInitialized = std::move(onInitialized)] {
     initializing_ = false;
     initialized_ = true;
@@ -120,7 +123,7 @@ void SimulatedAdMediation::ShowAd(AdFormat format, const std::string& adUnitId) 
   if (!IsAdReady(format, adUnitId)) return FailDisplay(format, adUnitId, AdErrorCode::FullscreenAdNotReady);
   units_[adUnitId].ready = false;
   const std::string outcome = PlanOf(format).shows.Next();
-  if (outcome != kComplete) {
+  if (outcome != kComplete && outcome != kClosedEarly) {
     const AdError error = ErrorOf(outcome, "display");
     Later(kDisplayDelay, [this, format, adUnitId, error] {
       if (const auto& cb = CallbacksOf(format).onDisplayFailed) cb(adUnitId, error, InfoOf(format, adUnitId));
@@ -129,6 +132,7 @@ void SimulatedAdMediation::ShowAd(AdFormat format, const std::string& adUnitId) 
   }
   showing_ = true;
   showingFormat_ = format;
+  closedEarly_ = outcome == kClosedEarly;
   Later(kDisplayDelay, [this, format, adUnitId] {
     const AdInfo info = InfoOf(format, adUnitId);
     if (const auto& cb = CallbacksOf(format).onDisplayed) cb(adUnitId, info);
@@ -149,7 +153,7 @@ void SimulatedAdMediation::Hide() {
   showing_ = false;
   const AdFormat format = showingFormat_;
   const AdInfo info = InfoOf(format, showingUnit_);
-  if (format == AdFormat::Rewarded)
+  if (format == AdFormat::Rewarded && !closedEarly_)
     if (const auto& cb = CallbacksOf(format).onRewardReceived) cb(showingUnit_, PlanOf(format).reward, info);
   if (const auto& cb = CallbacksOf(format).onHidden) cb(showingUnit_, info);
 }

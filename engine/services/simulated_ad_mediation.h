@@ -13,12 +13,14 @@
 namespace Engine {
 
 // Ad mediation played on this machine, following its settings section:
+//   "initializes" (true; false: the service never reports initialisation),
 //   "initializeDelay" (s, 1), "consentGeography" ("gdpr", "other" (default), "unknown"),
 //   "consentForm": {"delay" (s, 1), "result": "shown" or an error code name},
 //   "adaptiveBannerHeight" (dp, 50),
 //   "formats": {"app_open" | "banner" | "mrec" | "interstitial" | "rewarded": {
 //     "loadDelay" (s, 1), "loads": outcomes in turn, "fill" or an error code name (["fill"]),
-//     "shows": outcomes in turn, "complete" or an error code name (["complete"]),
+//     "shows": outcomes in turn, "complete", "closedEarly" (the ad shows and hides without
+//       granting its reward) or an error code name (["complete"]),
 //     "showDuration" (s, 3), "revenue" (0.01), "network" ("Simulated"),
 //     "rewardLabel" ("coins"), "rewardAmount" (1)}}.
 // A shown full-screen ad is displayed (and pays its revenue) after 0.1 s and hidden after its
@@ -100,10 +102,12 @@ class SimulatedAdMediation final : public AdMediation, private Simulation {
   bool initializing_ = false;
   bool initialized_ = false;
   bool showing_ = false;
+  bool closedEarly_ = false;  // the ad on screen hides without its reward
   AdFormat showingFormat_ = AdFormat::Interstitial;
   std::string showingUnit_;
   std::uint64_t shows_ = 0;  // counts shows, so the timed end of a closed one is dropped
   bool consentShowing_ = false;
+  bool initializes_;
   double initializeDelay_;
   ConsentGeography geography_;
   double consentDelay_;

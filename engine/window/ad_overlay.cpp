@@ -1,5 +1,6 @@
 #include "engine/window/ad_overlay.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/runtime.h"
@@ -44,14 +45,21 @@ void AdOverlay::Draw(SDL_Renderer& renderer, TextPainter& text, int width, int h
   const float points = Screen::dpi() / DensityPoint;  // pixels per point
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   DrawList list(height);
-  std::vector<std::pair<Rect, std::string>> labels;
+  struct Label {
+    Rect rect;
+    std::string text;
+    float size;  // pixels
+  };
+  std::vector<Label> labels;
   float bottom = 0.0f;
   for (const AdFormat format : ads->shownBannerFormats()) {
     const bool banner = format == AdFormat::Banner;
     const float boxWidth = banner ? w : 300.0f * points, boxHeight = banner ? ads->GetAdaptiveBannerHeight() * points : 250.0f * points;
     const Rect rect((w - boxWidth) / 2.0f, bottom, boxWidth, boxHeight);
     AddBox(list, rect, Box);
-    labels.emplace_back(rect, banner ? "Ad (banner)" : "Ad (medium rectangle)");
+    // The medium rectangle's label is sized by its width, so it stays inside its box.
+    labels.push_back({rect, banner ? "Ad (banner)" : "Ad (medium rectangle)",
+                      std::min(boxHeight * 0.4f, boxWidth * 0.08f)});
     bottom += boxHeight;
   }
   const std::optional<AdFormat> fullscreen = ads->showingFormat();
@@ -59,17 +67,18 @@ void AdOverlay::Draw(SDL_Renderer& renderer, TextPainter& text, int width, int h
   else if (!shownSince_) shownSince_ = Time::unscaledTime();
   if (fullscreen) {
     AddBox(list, Rect(0, 0, w, h), Backdrop);
-    labels.emplace_back(Rect(0, h * 0.4f, w, h * 0.2f), std::string(AdFormatName(*fullscreen)) + " ad");
+    labels.push_back({Rect(0, h * 0.4f, w, h * 0.2f), std::string(AdFormatName(*fullscreen)) + " ad", h * 0.08f});
     if (Time::unscaledTime() - *shownSince_ >= CloseDelay) {
       const float side = 40.0f * points;
       close_ = Rect(w - side * 1.5f, h - side * 1.5f, side, side);
       AddBox(list, *close_, Box);
-      labels.emplace_back(*close_, "×");
+      labels.push_back({*close_, "×", side * 0.4f});
     }
   }
   list.Submit(renderer);
-  for (const auto& [rect, label] : labels)
-    text.Draw(label, static_cast<int>(rect.height * 0.4f), fullscreen && label.ends_with(" ad") ? Box : Ink, rect, height);
+  for (const Label& label : labels)
+    text.Draw(label.text, static_cast<int>(label.size), fullscreen && label.text.ends_with(" ad") ? Box : Ink, label.rect,
+              height);
 }
 
 }  // namespace Engine

@@ -94,6 +94,30 @@ TEST_F(AdMediationTest, ScriptedFailuresComeInTurn) {
                                                 "in.displayFailed:FullscreenAdNotReady"}));
 }
 
+TEST_F(AdMediationTest, ARewardedAdClosedEarlyHidesWithoutItsReward) {
+  Engine::AdMediation& ads = Ads({{"formats", {{"rewarded", {{"shows", {"closedEarly", "complete"}}}}}}});
+  Initialise(ads);
+  journal_.clear();
+  for (int show = 0; show < 2; ++show) {
+    ads.LoadAd(AdFormat::Rewarded, "rw");
+    Engine::Runtime::Current().RunFor(1.1f);
+    ads.ShowAd(AdFormat::Rewarded, "rw");
+    Engine::Runtime::Current().RunFor(3.2f);
+  }
+  EXPECT_EQ(journal_, (std::vector<std::string>{"rw.loaded:Simulated", "rw.displayed", "rw.revenue:REWARDED 0.01",
+                                                "rw.hidden", "rw.loaded:Simulated", "rw.displayed",
+                                                "rw.revenue:REWARDED 0.01", "rw.reward:1 coins", "rw.hidden"}));
+}
+
+TEST_F(AdMediationTest, AServiceThatNeverInitialisesNeverSaysSo) {
+  Engine::AdMediation& ads = Ads({{"initializes", false}});
+  ads.Initialize([this](const Engine::SdkConfiguration&) { Note("init"); });
+  ads.LoadAd(AdFormat::Interstitial, "in");
+  Engine::Runtime::Current().RunFor(30.0f);
+  EXPECT_FALSE(ads.isInitialized());
+  EXPECT_EQ(journal_, (std::vector<std::string>{"in.loadFailed:SdkNotInitialized"}));
+}
+
 TEST_F(AdMediationTest, LoadsBeforeInitialisationFail) {
   Engine::AdMediation& ads = Ads(json::object());
   ads.LoadAd(AdFormat::AppOpen, "ao");

@@ -45,8 +45,12 @@ TEST_F(ServiceSystemTest, BadSettingsAreLoggedAndDefaultsKept) {
   EXPECT_EQ(log().Messages(Engine::LogType::Error).size(), 2u);
   EXPECT_TRUE(services.settings().empty());
 
-  const Engine::ServiceSettings settings(nlohmann::json{{"delay", "soon"}, {"list", {1, 2}}, {"one", "x"}}, "ads");
+  const Engine::ServiceSettings settings(
+      nlohmann::json{{"delay", "soon"}, {"list", {1, 2}}, {"one", "x"}, {"on", 1}, {"off", false}}, "ads");
   EXPECT_DOUBLE_EQ(settings.Number("delay", 2.0), 2.0);
+  EXPECT_TRUE(settings.Bool("on", true));
+  EXPECT_FALSE(settings.Bool("off", true));
+  EXPECT_TRUE(log().ContainsSubstring("ads.on should be true or false", Engine::LogType::Error));
   EXPECT_EQ(settings.StringList("list", {"fill"}), (std::vector<std::string>{"fill"}));
   EXPECT_EQ(settings.StringList("one", {"fill"}), (std::vector<std::string>{"x"}));
   EXPECT_TRUE(log().ContainsSubstring("ads.delay should be a number", Engine::LogType::Error));

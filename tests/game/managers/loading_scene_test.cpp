@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/data/asset_database.h"
@@ -15,6 +17,8 @@
 #include "engine/platform/application.h"
 #include "engine/platform/platform_system.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/service_system.h"
+#include "engine/services/simulated_ad_mediation.h"
 #include "game/managers/loading_manager.h"
 #include "game/managers/save_load.h"
 #include "game/services/ad_result.h"
@@ -38,15 +42,19 @@ struct RaiseCounter : Engine::EventListener<> {
   void OnEventRaised() override { ++count; }
 };
 
+// An ad service that never reports initialisation, so the test alone says what it reports.
+nlohmann::json SilentAdService() { return {{"ads", {{"initializes", false}}}}; }
+
 // One start of the game from the loading scene file: the program's data, a run of its own over
-// this test's data folder, and what the ad service reports when.
+// this test's data folder, the stand-in services' settings, and what the ad service reports when.
 class LoadingSceneTest : public Testing::EngineTest {
  protected:
   struct Launch {
     Engine::Runtime runtime;
     RaiseCounter showAppOpen;
 
-    explicit Launch(const std::string& dataFolder) {
+    explicit Launch(const std::string& dataFolder, nlohmann::json services = SilentAdService()) {
+      runtime.GetSystem<Engine::ServiceSystem>().SetSettings(std::move(services));
       runtime.GetSystem<Engine::PlatformSystem>().SetDataFolder(dataFolder);
       Engine::AssetDatabase::Current().SetRoot(WEBSWING_SOURCE_DIR "/assets");
       Shared<Engine::GameEvent>("event_ShowAppOpenAds").RegisterListener(showAppOpen);
@@ -140,6 +148,26 @@ TEST_P(LoadingSceneReportTest, TheAdEventsReachTheLoadingManager) {
   EXPECT_NEAR(*mainAt, c.mainAt, 0.1f);
   launch.runtime.Step(1.0f / 60.0f);
   EXPECT_EQ(launch.showAppOpen.count, c.appOpenShows);
+}
+
+TEST_F(LoadingSceneTest, AReadyServiceEndsTheFirstWaitAndShowsAReturningPlayerItsAppOpenAd) {
+  {
+    Launch first(dataFolder(), nlohmann::json::object());
+    const std::optional<float> mainAt = first.RunToMain();
+    ASSERT_TRUE(mainAt);
+    EXPECT_NEAR(*mainAt, 1.0f, 0.1f) << "the service reports ready after its 1 s of initialisation";
+    EXPECT_FALSE(log().Contains("is not ready 3 s after loading"));
+    EXPECT_EQ(first.showAppOpen.count, 0);
+  }
+  Launch second(dataFolder(), nlohmann::json::object());
+  const std::optional<float> mainAt = second.RunToMain();
+  ASSERT_TRUE(mainAt);
+  EXPECT_NEAR(*mainAt, 2.5f, 0.1f) << "1 s to initialise, 1 s to load the app-open ad, 0.5 s to finish the bar";
+  second.runtime.RunFor(0.5f);
+  EXPECT_EQ(second.showAppOpen.count, 1);
+  EXPECT_TRUE(log().Contains("ShowAppOpen Ready"));
+  auto& ads = dynamic_cast<Engine::SimulatedAdMediation&>(second.runtime.GetSystem<Engine::ServiceSystem>().ads());
+  EXPECT_EQ(ads.showingFormat(), Engine::AdFormat::AppOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, LoadingSceneReportTest,
