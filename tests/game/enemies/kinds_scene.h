@@ -15,6 +15,7 @@
 #include "game/managers/dynamic_objects.h"
 #include "game/managers/game_manager.h"
 #include "game/managers/level_manager.h"
+#include "game/managers/time_manager.h"
 
 namespace Testing {
 
@@ -55,6 +56,12 @@ class EnemyKindsTest : public PlaySceneTest {
   void StartLevel() {
     Managers::GameManager::Instance()->startLevel = true;
     Managers::GameManager::Instance()->finishLevel = false;
+  }
+  // Between the cases of a table: the level neither started nor over, no warning's slow motion.
+  void ResetLevel() {
+    Managers::GameManager::Instance()->startLevel = false;
+    Managers::GameManager::Instance()->finishLevel = false;
+    Managers::TimeManager::Instance()->DisableSlowMotion();
   }
 
   Managers::DynamicObjects* levelCopy = nullptr;
