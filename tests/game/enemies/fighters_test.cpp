@@ -5,7 +5,9 @@
 
 #include "engine/core/time.h"
 #include "engine/math/quaternion.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
+#include "engine/physics/rigidbody.h"
 #include "game/enemies/arm_gurnik_enemy.h"
 #include "game/enemies/baton_enemy.h"
 #include "game/enemies/harmless_gurnik_enemy.h"
@@ -95,6 +97,38 @@ TEST_F(FightersTest, AHeroThatLeftTheZoneBeforeTheBlowLivesAndTheBatonMisses) {
   EXPECT_TRUE(baton->attackFloatingText->gameObject().activeSelf());
   RunUntil(entry, 0.15f + 0.8f + 0.05f);
   EXPECT_EQ(baton->CurrentAnimationState, "Idle") << "idle again once the clip has run";
+}
+
+TEST_F(FightersTest, ASecondEntryDuringTheStrikeRestartsItsTimings) {
+  BatonEnemy* baton = Fighter<BatonEnemy>("BatonEnemy");
+  EnterZone(-1.2f);
+  RunGameTime(0.2f);
+  ASSERT_EQ(baton->CurrentAnimationState, "Attack");
+  hero->transform().SetPosition({-6, 0, 0});
+  RunGameTime(0.03f);
+  const float second = EnterZone(-1.2f);
+  RunUntil(second, 0.15f + 0.28f - 0.03f);
+  EXPECT_FALSE(hero->isDead) << "the first strike's blow was stopped with it";
+  EXPECT_EQ(baton->CurrentAnimationState, "Attack");
+  RunUntil(second, 0.15f + 0.28f + 0.03f);
+  EXPECT_TRUE(hero->isDead);
+  EXPECT_EQ(log().Count("Kill Hero"), 1);
+}
+
+TEST_F(FightersTest, APlayerColliderWithoutAHeroEnteringAShieldZoneStartsNothing) {
+  ShieldEnemy* shield = Fighter<ShieldEnemy>("ShieldEnemy");
+  Engine::GameObject* stray = Engine::GameObject::Create("Stray");
+  stray->SetTag("Player");
+  stray->transform().SetPosition({-1.2f, 0.6f, 5});
+  stray->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+  stray->AddComponent<Engine::BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+  Step();
+  stray->transform().SetPosition({-1.2f, 0.6f, 0});
+  RunGameTime(0.5f);
+  EXPECT_TRUE(zone->HeroInAttackZone());
+  EXPECT_EQ(shield->CurrentAnimationState, "Idle");
+  EXPECT_FALSE(shield->attentionFloatingText->gameObject().activeSelf());
+  EXPECT_FALSE(log().ContainsSubstring("Exception", Engine::LogType::Error));
 }
 
 TEST_F(FightersTest, AfterTheLevelEndsABatonZoneOnlyShowsItsAttention) {
