@@ -75,6 +75,7 @@ Engine::Task<> EnemyAttackZone::EnemyAttack(Engine::Ref<Hero> hero) {
 }
 
 Engine::Task<> EnemyAttackZone::BatonEnemyAttack(Engine::Ref<Hero> hero) {
+  if (!enemy) co_return;
   enemy->Attention().Forget();
   co_await Engine::Delay(BatonPause);
   if (LevelFinished() || !hero || !enemy) co_return;
