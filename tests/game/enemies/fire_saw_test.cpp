@@ -24,6 +24,11 @@ using Characters::Gurnik::SawGurnikEnemy;
 using Engine::Vector3;
 
 class FireAndSawTest : public Testing::EnemyKindsTest {
+ public:
+  // The kinds whose zones only warn, standing still at the origin facing -x.
+  Enemy* StandingCarrier() { return Carrier({}); }
+  Enemy* StandingWielder() { return Wielder(); }
+
  protected:
   FireEnemy* Carrier(std::vector<float> points) {
     FireEnemy* carrier = SpawnKind<FireEnemy>("FireEnemy", {0, 0, 0});
@@ -46,20 +51,31 @@ class FireAndSawTest : public Testing::EnemyKindsTest {
   int Kills() const { return Managers::CharacterManager::Instance()->deadEnemiesCount; }
 };
 
-TEST_F(FireAndSawTest, TheFireCarrierOnlyWarnsAndOnlyWhileTheLevelRuns) {
-  for (const bool running : {true, false}) {
-    SCOPED_TRACE(running ? "level running" : "level not started");
-    if (running) StartLevel();
-    FireEnemy* carrier = Carrier({});
+TEST_F(FireAndSawTest, TheFireCarriersAndTheSawWieldersZonesOnlyWarnAndOnlyWhileTheLevelRuns) {
+  struct Case {
+    const char* name;
+    Enemy* (FireAndSawTest::*spawn)();
+    bool running;
+  };
+  const Case cases[] = {
+      {"fire carrier, level running", &FireAndSawTest::StandingCarrier, true},
+      {"fire carrier, level not started", &FireAndSawTest::StandingCarrier, false},
+      {"saw wielder, level running", &FireAndSawTest::StandingWielder, true},
+      {"saw wielder, level not started", &FireAndSawTest::StandingWielder, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.running) StartLevel();
+    Enemy* enemy = (this->*c.spawn)();
     Characters::Hero* hero = PlaceHero({-6, 0, 0});
     Step();
-    MoveHero(*hero, {-1.2f, 0, 0});
+    MoveHero(*hero, {-1.5f, 0, 0});  // in the attack zone, clear of the saw
     Step();
-    EXPECT_EQ(carrier->attentionFloatingText->gameObject().activeSelf(), running);
-    EXPECT_EQ(Engine::Time::timeScale() < 1.0f, running) << "the warning";
+    EXPECT_EQ(enemy->attentionFloatingText->gameObject().activeSelf(), c.running);
+    EXPECT_EQ(Engine::Time::timeScale() < 1.0f, c.running) << "the warning";
     RunGameTime(3.0f);
-    EXPECT_FALSE(hero->isDead) << "nothing in the fire carrier kills";
-    Engine::Destroy(&carrier->gameObject());
+    EXPECT_FALSE(hero->isDead) << "the zone itself kills nothing";
+    Engine::Destroy(&enemy->gameObject());
     Engine::Destroy(&hero->gameObject());
     RunGameTime(3.0f);
     ResetLevel();
