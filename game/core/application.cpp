@@ -8,6 +8,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/data/asset.h"
 #include "engine/data/asset_database.h"
 #include "engine/diagnostics/debug.h"
 #include "engine/input/input_system.h"
@@ -20,6 +21,7 @@
 #include "engine/window/desktop_window.h"
 #include "engine/window/mixer_audio_backend.h"
 #include "engine/window/screenshot_schedule.h"
+#include "game/managers/level_manager.h"
 
 namespace Korvo {
 namespace {
@@ -47,6 +49,11 @@ std::string Application::CheckData() const {
     if (!IsReadableFile(file.string())) return "the scene file '" + file.string() + "' cannot be read";
     if (!Engine::AssetDatabase::Current().Load(SceneFile(scene)))
       return "the scene file '" + file.string() + "' does not load (the log says why)";
+  }
+  if (!options_.level.empty()) {
+    const Engine::Asset* level = Engine::AssetDatabase::Current().Load(options_.level);
+    if (!level || level->kind != Engine::Asset::Kind::Prefab)
+      return "the level template '" + options_.level + "' does not load (the log says why)";
   }
   return {};
 }
@@ -78,6 +85,7 @@ int Application::Run() {
 }
 
 void Application::Play(Engine::Runtime& runtime) const {
+  Managers::LevelManager::UseTemplateForEveryLevel(options_.level);
   if (!options_.dataDir.empty()) runtime.GetSystem<Engine::PlatformSystem>().SetDataFolder(options_.dataDir);
   if (!options_.configFile.empty()) runtime.GetSystem<Engine::ServiceSystem>().LoadSettings(options_.configFile);
   if (!options_.inputFile.empty())

@@ -28,6 +28,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                         : option == "--input"  ? &options.inputFile
                         : option == "--config" ? &options.configFile
                         : option == "--log"    ? &options.logFile
+                        : option == "--level"  ? &options.level
                                                : nullptr;
     if (option == "--screenshot") {
       if (i + 2 >= arguments.size() || arguments[i + 2].empty()) {
@@ -63,7 +64,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
 }
 
 const char* LaunchOptions::Usage() {
-  return "usage: webswing [--headless] [--seconds S] [--data-dir DIR] [--input FILE] [--config FILE] [--log FILE] [--screenshot T FILE]...";
+  return "usage: webswing [--headless] [--seconds S] [--data-dir DIR] [--input FILE] [--config FILE] [--log FILE] [--level TEMPLATE] [--screenshot T FILE]...";
 }
 
 }  // namespace Korvo

@@ -22,6 +22,7 @@ struct LaunchOptions {
   std::string inputFile;   // scripted touches; empty: none
   std::string configFile;  // settings of the stand-in services; empty: their defaults
   std::string logFile;     // a copy of the log; empty: the terminal only
+  std::string level;       // a level template played for every level; empty: each level's own
   std::vector<Screenshot> screenshots;  // `--screenshot T FILE`, any number, drawn offscreen
 
   // The options of `arguments` (the program's name left out); nothing, with `error` set, for an

@@ -11,6 +11,7 @@
 #include "engine/tasks/delay_wait.h"
 #include "engine/tween/tweens.h"
 #include "game/core/sfx.h"
+#include "game/core/util.h"
 #include "game/enemies/weapons/enemy_weapon.h"
 #include "game/managers/camera_manager.h"
 #include "game/managers/sound_manager.h"
@@ -30,6 +31,8 @@ const Engine::Declaration<Enemy> enemyDeclaration = Engine::Declaration<Enemy>("
 
 constexpr const char* IdleState = "Idle";
 constexpr float IdleTransition = 0.25f;
+constexpr int FirstIdleVariant = 1;
+constexpr int LastIdleVariant = 4;
 constexpr float HitForce = 15.0f;
 constexpr float HitRadius = 1.0f;
 constexpr float SameRotationDot = 0.999999f;
@@ -69,11 +72,17 @@ void Enemy::Flip(bool val) {
     Engine::Tweens::Rotate(transform(), faceRotations[isFlip ? 1 : 0], 0.0f).SetEase(Engine::Ease::Linear);
 }
 
-void Enemy::ChangeIdleAnimationState(bool acceptDuplicate) {
+void Enemy::ChangeIdleAnimationState(bool acceptDuplicate) { ChangeToState(IdleState, acceptDuplicate); }
+
+void Enemy::ChangeIdleVariant(bool acceptDuplicate) {
+  ChangeToState(Utils::Util::GetRandomAnimationState(IdleState, FirstIdleVariant, LastIdleVariant), acceptDuplicate);
+}
+
+void Enemy::ChangeToState(const std::string& state, bool acceptDuplicate) {
   if (acceptDuplicate)
-    ChangeAnimationStateAcceptDuplicate(IdleState, IdleTransition);
+    ChangeAnimationStateAcceptDuplicate(state, IdleTransition);
   else
-    ChangeAnimationState(IdleState, IdleTransition);
+    ChangeAnimationState(state, IdleTransition);
 }
 
 Engine::Task<> Enemy::Attention() {

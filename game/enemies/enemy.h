@@ -7,6 +7,7 @@
 #include "engine/physics/collision.h"
 #include "engine/tasks/task.h"
 #include "game/characters/character.h"
+#include "game/enemies/enemy_properties/enemy_property.h"
 #include "game/managers/floating_text.h"
 
 namespace Weapons {
@@ -57,6 +58,16 @@ class Enemy : public Character {
  protected:
   void Awake() override;
   void Start() override;
+  // The property of kind `P` on the enemy's own object, bound to this enemy; null without one.
+  template <class P>
+  Engine::Ref<P> BindProperty() {
+    P* property = GetComponent<P>();
+    if (property) property->SetEnemy(this);
+    return Engine::Ref<P>(property);
+  }
+  // "Idle 1" to "Idle 4" drawn anew, restarting it when `acceptDuplicate`, else only when it is
+  // not current.
+  void ChangeIdleVariant(bool acceptDuplicate);
   // A solid touch by a "Player" collider kills a live enemy.
   void OnCollisionEnter(const Engine::Collision& collision) override;
 
@@ -64,6 +75,7 @@ class Enemy : public Character {
   // The facings as level data gave them, or none when they are not a pair.
   bool HasFaceRotations() const { return faceRotations.size() == 2; }
   Engine::Task<> ShowOutcome(Korvo::FloatingTextType type);
+  void ChangeToState(const std::string& state, bool acceptDuplicate);
 };
 
 }  // namespace Characters

@@ -28,9 +28,19 @@ const Engine::Declaration<LevelManager> levelManagerDeclaration =
 // The templates a level beyond the last one may play: 2 up to, not including, the last.
 constexpr int FirstRandomTemplate = 2;
 
+std::string& TemplateForEveryLevel() {
+  static std::string path;
+  return path;
+}
+
 }  // namespace
 
-std::string LevelManager::LevelPath(int templateNumber) { return "Levels/Level" + std::to_string(templateNumber); }
+std::string LevelManager::LevelPath(int templateNumber) {
+  if (!TemplateForEveryLevel().empty()) return TemplateForEveryLevel();
+  return "Levels/Level" + std::to_string(templateNumber);
+}
+
+void LevelManager::UseTemplateForEveryLevel(std::string path) { TemplateForEveryLevel() = std::move(path); }
 
 int LevelManager::GetLevelId(int levelId) {
   if (levelId <= Korvo::Constants::LevelStartRandomLevels) return levelId;

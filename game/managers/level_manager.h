@@ -24,8 +24,11 @@ namespace Managers {
 // the attempt's played time. The rest of the game reaches the level through it.
 class LevelManager : public Engine::Behaviour, public Korvo::SceneInstance<LevelManager> {
  public:
-  // The resource of a template number.
+  // The resource of a template number; the chosen template instead while one is set.
   static std::string LevelPath(int templateNumber);
+  // Plays the template at `path` (a resource path) for every level; empty goes back to each
+  // level's own. Set by the game program's `--level` option.
+  static void UseTemplateForEveryLevel(std::string path);
   // Up to the last template a level is its own template; beyond, one drawn from 2 to 69.
   static int GetLevelId(int levelId);
 

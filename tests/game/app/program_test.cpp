@@ -125,6 +125,8 @@ TEST_F(ProgramTest, RunsThatCannotStartSayWhy) {
       {"--seconds 1", folder / "broken", 1, "Loading.json' does not load (the log says why)"},
       {"--seconds 1 --log '" + (folder / "no" / "such" / "run.log").string() + "'", {}, 1,
        "webswing: the log file"},
+      {"--seconds 1 --level Tests/Levels/NoSuchLevel", {}, 1,
+       "webswing: the game's data cannot be loaded: the level template 'Tests/Levels/NoSuchLevel'"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.arguments, "fail", c.workingFolder), c.exitCode) << c.arguments;
@@ -154,4 +156,25 @@ TEST_F(ProgramTest, TheFirstLevelIsWonWithOneShotAndPaysFiftyCoinsForLevelTwo) {
   const nlohmann::json save = nlohmann::json::parse(ReadFile(data / "save.json"));
   EXPECT_EQ(save["gameData"]["Coins"], 1050);
   EXPECT_EQ(save["gameData"]["CurrentLevelId"], 2);
+}
+
+// The scenario of a loss to a baton fighter on its test level: the shot stops inside the fighter's
+// zone, its blow kills the hero ("Kill Hero", the lose screen), and after a retry the same shot
+// loses the fresh copy again.
+TEST_F(ProgramTest, AShotThatStopsInABatonFightersZoneLosesTheLevelAndARetryPlaysItAgain) {
+  const std::string arguments = "--headless --seconds 32 --data-dir '" + (folder / "data").string() +
+                                "' --level Tests/Levels/Baton --input '" WEBSWING_SOURCE_DIR
+                                "/scenarios/baton-lose.txt' --log '" + (folder / "baton.log").string() + "'";
+  ASSERT_EQ(Run(arguments, "baton"), 0) << Output("baton");
+  const std::string log = ReadFile(folder / "baton.log");
+  const auto count = [&log](const std::string& line) {
+    int n = 0;
+    for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("\nKill Hero\n"), 2) << log;
+  EXPECT_EQ(count("\nLose\n"), 2);
+  EXPECT_EQ(count("Show panel: Lose"), 2);
+  EXPECT_EQ(count("Miss"), 0);
+  EXPECT_THAT(log, Not(HasSubstr("Load level fail")));
 }

@@ -13,7 +13,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
   std::string error;
   const auto options = LaunchOptions::Parse({"--headless", "--seconds", "15", "--data-dir", "/tmp/d", "--input",
                                              "touches.txt", "--config", "services.json", "--log", "run.log", "--screenshot",
-                                             "2.5", "home.png", "--screenshot", "9", "level.png"},
+                                             "2.5", "home.png", "--screenshot", "9", "level.png", "--level", "Tests/Levels/Baton"},
                                             error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -22,6 +22,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(options->inputFile, "touches.txt");
   EXPECT_EQ(options->configFile, "services.json");
   EXPECT_EQ(options->logFile, "run.log");
+  EXPECT_EQ(options->level, "Tests/Levels/Baton");
   ASSERT_EQ(options->screenshots.size(), 2u);
   EXPECT_EQ(options->screenshots[0].time, 2.5f);
   EXPECT_EQ(options->screenshots[0].file, "home.png");

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/enemies/arm_gurnik_enemy.h"
+#include "game/enemies/baton_enemy.h"
+#include "game/enemies/fire_enemy.h"
+#include "game/enemies/harmless_gurnik_enemy.h"
+#include "game/enemies/kinds_scene.h"
+#include "game/enemies/saw_gurnik_enemy.h"
+#include "game/enemies/shield_gurnik_enemy.h"
+
+namespace {
+
+using Characters::Enemy;
+
+class TestLevelsTest : public Testing::EnemyKindsTest {
+ protected:
+  ~TestLevelsTest() override { Managers::LevelManager::UseTemplateForEveryLevel(""); }
+};
+
+// Each test level, played through the level manager in place of level 1, holds a hero and one
+// enemy of its kind.
+TEST_F(TestLevelsTest, EachKindsTestLevelPlaysWithAHeroAndThatKind) {
+  struct Case {
+    const char* level;
+    std::function<bool(Enemy*)> isKind;
+  };
+  const Case cases[] = {
+      {"Baton", [](Enemy* e) { return dynamic_cast<Characters::BatonEnemy*>(e) != nullptr; }},
+      {"ArmGurnik", [](Enemy* e) { return dynamic_cast<Characters::Gurnik::ArmGurnikEnemy*>(e) != nullptr; }},
+      {"Shield", [](Enemy* e) { return dynamic_cast<Characters::ShieldEnemy*>(e) != nullptr; }},
+      {"ShieldGurnik", [](Enemy* e) { return dynamic_cast<Characters::Gurnik::ShieldGurnikEnemy*>(e) != nullptr; }},
+      {"HarmlessGurnik", [](Enemy* e) { return dynamic_cast<Characters::Gurnik::HarmlessGurnikEnemy*>(e) != nullptr; }},
+      {"Fire", [](Enemy* e) { return dynamic_cast<Characters::FireEnemy*>(e) != nullptr; }},
+      {"Saw", [](Enemy* e) { return dynamic_cast<Characters::Gurnik::SawGurnikEnemy*>(e) != nullptr; }},
+  };
+  Managers::LevelManager& levels = *Managers::LevelManager::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    Managers::LevelManager::UseTemplateForEveryLevel(std::string("Tests/Levels/") + c.level);
+    levels.SetUp(1);
+    RunGameTime(0.1f);
+    ASSERT_TRUE(levels.levelLoaded);
+    ASSERT_TRUE(levels.currentHero);
+    ASSERT_EQ(levels.currentEnemies.size(), 1u);
+    EXPECT_TRUE(c.isKind(levels.currentEnemies[0].get()));
+    EXPECT_TRUE(levels.currentEnemies[0]->enemyWeapon) << "every kind holds its weapon";
+    EXPECT_FALSE(log().ContainsSubstring("", Engine::LogType::Error));
+  }
+}
+
+}  // namespace
