@@ -46,7 +46,10 @@ std::optional<double> ReadReal(const std::string& text) {
 
 std::string RemoteConfigController::RateLevelsText(const std::vector<int>& levels) {
   std::string text;
-  for (std::size_t i = 0; i < levels.size(); ++i) text += (i ? "|" : "") + std::to_string(levels[i]);
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    if (i > 0) text += '|';
+    text += std::to_string(levels[i]);
+  }
   return text;
 }
 

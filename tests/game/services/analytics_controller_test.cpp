@@ -70,13 +70,14 @@ class AnalyticsTest : public Testing::EngineTest {
       std::string text = line["name"].get<std::string>();
       for (const nlohmann::json& p : line["parameters"]) {
         const nlohmann::json& v = p["value"];
-        text += " " + p["name"].get<std::string>() + "=" + (v.is_string() ? v.get<std::string>() : v.dump()) + ":" +
-                p["type"].get<std::string>();
+        text.append(" ").append(p["name"].get<std::string>()).append("=");
+        text.append(v.is_string() ? v.get<std::string>() : v.dump()).append(":").append(p["type"].get<std::string>());
       }
       events.push_back(text);
     }
     return events;
   }
+
   AnalyticsController* analytics = nullptr;
 };
 
