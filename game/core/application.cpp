@@ -88,17 +88,18 @@ void Application::Play(Engine::Runtime& runtime) const {
   if (!options_.headless) window = Engine::DesktopWindow::Open("Web Swing", options_.inputFile.empty());
   if (window) runtime.GetSystem<Engine::AudioSystem>().SetBackend(Engine::MixerAudioBackend::Open());
   std::vector<Engine::ScreenshotSchedule::Shot> shots;
-  for (const LaunchOptions::Screenshot& shot : options_.screenshots) shots.push_back({shot.time, shot.file});
+  for (const LaunchOptions::Screenshot& shot : options_.screenshots) shots.push_back({shot.time, shot.frame, shot.file});
   Engine::ScreenshotSchedule screenshots(std::move(shots));
   // Without a window nobody closes the run: pictures end it after the last one, and a window
   // that could not open gives way to a headless run of FallbackSeconds.
   std::optional<float> end = options_.seconds;
-  if (!end && !window && !screenshots.empty()) end = screenshots.lastTime();
-  if (!end && !window && !options_.headless) end = FallbackSeconds;
+  const bool endWithPictures = !end && !window && !screenshots.empty();
+  if (!end && !window && !options_.headless && !endWithPictures) end = FallbackSeconds;
 
   Engine::Debug::Log("Game started");
   Engine::SceneManager::LoadSceneAsync(LoadingScene);
-  while (!Engine::Application::isQuitRequested() && (!end || Engine::Time::time() < *end)) {
+  while (!Engine::Application::isQuitRequested() && (!end || Engine::Time::time() < *end) &&
+         !(endWithPictures && screenshots.empty())) {
     if (window) window->HandleEvents();
     runtime.Step(FrameTime);
     screenshots.AfterFrame();
