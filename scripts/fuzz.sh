@@ -32,5 +32,5 @@ for target in "${targets[@]}"; do
   "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len=8192 -rss_limit_mb=4096 \
     -artifact_prefix="$findings/" "$scratch" "${saved[@]}" >"$build/$target.log" 2>&1 ||
     { tail -n 60 "$build/$target.log"; echo "fuzz: $target found a crash: see $findings/"; exit 1; }
-  echo "fuzz: $target: $(grep -Eo '#[0-9]+ +DONE.*' "$build/$target.log" | tail -n 1 || true)"
+  echo "fuzz: $target: $(grep -Eo 'Done [0-9]+ runs.*' "$build/$target.log" | tail -n 1 || true)"
 done

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "support/engine_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"orthographic outside right", true, {3.5f, 0, 10}, {1, 1, 1}, false},
                       BoxCase{"orthographic outside below", true, {0, -5.6f, 10}, {1, 1, 1}, false},
                       BoxCase{"orthographic behind near", true, {0, 0, -1}, {1, 1, 1}, false},
-                      BoxCase{"orthographic beyond far", true, {0, 0, 101}, {1, 1, 1}, false}));
+                      BoxCase{"orthographic beyond far", true, {0, 0, 101}, {1, 1, 1}, false}),
+    [](const auto& info) { return Testing::CaseName(info.param.label); });
 
 TEST_F(CameraTest, MainIsTheFirstActiveEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::main(), nullptr);
