@@ -33,4 +33,9 @@ inline std::string NumberText(double value) {
   return text.str();
 }
 
+// Three coordinates as a case's name: "X30Y45ZMinus60".
+inline std::string XyzName(float x, float y, float z) {
+  return CaseName("x " + NumberText(x) + " y " + NumberText(y) + " z " + NumberText(z));
+}
+
 }  // namespace Testing

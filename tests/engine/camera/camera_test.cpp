@@ -70,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenRoundTripTest,
                                            RoundTripCase{true, {0, 30, 10}, {1080, 0, 0.3f}},
                                            RoundTripCase{false, {}, {540, 960, 5}},
                                            RoundTripCase{false, {}, {0, 1920, 50}},
-                                           RoundTripCase{false, {20, -45, 0}, {800, 300, 12}}));
+                                           RoundTripCase{false, {20, -45, 0}, {800, 300, 12}}),
+                         [](const auto& info) {
+                           const Vector3& p = info.param.screen;
+                           return (info.param.orthographic ? "Orthographic" : "Perspective") +
+                                  Testing::XyzName(p.x, p.y, p.z);
+                         });
 
 struct BoxCase {
   const char* label;

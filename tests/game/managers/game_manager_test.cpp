@@ -65,7 +65,12 @@ INSTANTIATE_TEST_SUITE_P(Counts, CheckWinOrLoseTest,
                                            CheckCase{{2, 2, false}, Outcome::Win},
                                            CheckCase{{2, 2, true}, Outcome::Lose},
                                            CheckCase{{1, 1, false}, Outcome::Win},
-                                           CheckCase{{2, 3, false}, Outcome::Nothing}));
+                                           CheckCase{{2, 3, false}, Outcome::Nothing}),
+                         [](const auto& info) {
+                           const PlacedLevel& l = info.param.level;
+                           return std::to_string(l.dead) + "Of" + std::to_string(l.enemies) + "Dead" +
+                                  (l.heroDead ? "AndTheHero" : "");
+                         });
 
 TEST_F(GameFlowTest, CheckWinOrLoseWithoutALevelOrHeroDoesNothing) {
   characters->deadEnemiesCount = 0;

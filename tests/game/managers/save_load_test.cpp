@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, SaveLoadLevelTest,
                                            LevelCase{71, 71, false}),
                          [](const auto& info) {
                            const int stored = info.param.stored;
-                           return (stored < 0 ? "Minus" + std::to_string(-stored) : std::to_string(stored));
+                           return "Stored" + (stored < 0 ? "Minus" + std::to_string(-stored) : std::to_string(stored));
                          });
 
 TEST_F(SaveLoadTest, AStoredRecordWithoutSkinsLeavesTheCollectionEmpty) {
