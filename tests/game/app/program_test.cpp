@@ -36,10 +36,13 @@ class ProgramTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder); }
 
-  // The exit code; standard output and error go to `<name>.out`.
-  int Run(const std::string& arguments, const std::string& name, const fs::path& workingFolder = {}) {
+  // The exit code; standard output and error go to `<name>.out`. `environment`: variables set
+  // for the run ("NAME=value ...").
+  int Run(const std::string& arguments, const std::string& name, const fs::path& workingFolder = {},
+          const std::string& environment = {}) {
     std::string command;
     if (!workingFolder.empty()) command = "cd '" + workingFolder.string() + "' && ";
+    if (!environment.empty()) command += environment + " ";
     command += std::string("'") + WEBSWING_GAME_PROGRAM + "' " + arguments + " > '" +
                (folder / (name + ".out")).string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -100,6 +103,20 @@ TEST_F(ProgramTest, AHeadlessRunSaysNothingOfWindowsOrSound) {
   EXPECT_THAT(output, HasSubstr("in the scene \"Main\""));
   for (const char* word : {"display", "Display", "XDG", "window", "sound device", "audio", "ALSA", "pulse"})
     EXPECT_THAT(output, Not(HasSubstr(word))) << output;
+}
+
+// The window and sound libraries are loaded only when a window or pictures are asked for.
+TEST_F(ProgramTest, AHeadlessRunLoadsNoWindowOrSoundLibraries) {
+  const std::string data = " --data-dir '" + (folder / "data").string() + "'";
+  ASSERT_EQ(Run("--headless --seconds 0.1" + data, "plain", {}, "LD_DEBUG=files"), 0) << Output("plain");
+  EXPECT_THAT(Output("plain"), Not(HasSubstr("libSDL2")));
+  EXPECT_THAT(Output("plain"), Not(HasSubstr("libwebswing_window")));
+  ASSERT_EQ(Run("--headless --screenshot 1f '" + (folder / "a.png").string() + "'" + data, "pictures", {},
+                "LD_DEBUG=files"),
+            0)
+      << Output("pictures");
+  EXPECT_THAT(Output("pictures"), HasSubstr("libwebswing_window.so"));
+  EXPECT_THAT(Output("pictures"), HasSubstr("libSDL2"));
 }
 
 TEST_F(ProgramTest, HelpPrintsEveryOptionOnALineOfItsOwn) {
