@@ -13,5 +13,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "webswing: %s\n%s\n", error.c_str(), Korvo::LaunchOptions::Usage());
     return 2;
   }
+  if (options->help) {
+    std::printf("%s\n", Korvo::LaunchOptions::Help());
+    return 0;
+  }
   return Korvo::Application(*options, WEBSWING_ASSET_DIR).Run();
 }

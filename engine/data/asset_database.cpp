@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/data/field_reader.h"
+#include "engine/data/json_text.h"
 #include "engine/data/load_context.h"
 #include "engine/data/object_builder.h"
 #include "engine/data/type_registry.h"
@@ -49,15 +50,14 @@ const Asset* AssetDatabase::Load(const std::string& path) {
   if (path.empty() || !file) return nullptr;
   std::stringstream text;
   text << file.rdbuf();
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    Debug::LogError(path + ": malformed JSON: " + e.what());
+  std::string error;
+  const std::optional<nlohmann::json> document = JsonText::Parse(text.str(), error);
+  if (!document) {
+    Debug::LogError(path + ": malformed JSON: " + error);
     return nullptr;
   }
   entry.state = State::Loading;
-  std::unique_ptr<Asset> asset = Read(path, document);
+  std::unique_ptr<Asset> asset = Read(path, *document);
   entry.state = asset ? State::Loaded : State::Failed;
   entry.asset = std::move(asset);
   return entry.asset.get();

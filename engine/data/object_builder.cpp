@@ -7,6 +7,7 @@
 #include "engine/data/asset_database.h"
 #include "engine/data/clone_map.h"
 #include "engine/data/field_reader.h"
+#include "engine/data/json_number.h"
 #include "engine/data/load_context.h"
 #include "engine/data/object_cloner.h"
 #include "engine/data/type_registry.h"
@@ -93,9 +94,9 @@ void ObjectBuilder::ReadObjectKey(const std::string& name, const nlohmann::json&
     if (!value.is_string()) return wrongKind("a string");
     object.SetTag(value.get<std::string>());
   } else if (name == "layer") {
-    if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 31)
-      return wrongKind("a layer number in 0..31");
-    object.SetLayer(value.get<int>());
+    int layer = 0;
+    if (!JsonNumber::ReadWhole(value, layer, 0, 31).empty()) return wrongKind("a layer number in 0..31");
+    object.SetLayer(layer);
   } else if (name == "transform") {
     const TypeInfo& type = *TypeRegistry::Instance().Find(typeid(Transform));
     ReadFieldsOf(value, object.transform(), type, context, key);

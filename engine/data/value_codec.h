@@ -13,6 +13,7 @@
 #include "engine/data/asset_database.h"
 #include "engine/data/clone_map.h"
 #include "engine/data/field_reader.h"
+#include "engine/data/json_number.h"
 #include "engine/data/load_context.h"
 #include "engine/data/type_registry.h"
 #include "engine/math/animation_curve.h"
@@ -67,11 +68,10 @@ inline bool ReadNumbers(const nlohmann::json& value, float* out, std::size_t min
     return false;
   }
   for (std::size_t i = 0; i < value.size(); ++i) {
-    if (!value[i].is_number()) {
-      context.Error(key + "/" + std::to_string(i), "expected a number");
+    if (const std::string problem = JsonNumber::ReadReal(value[i], out[i]); !problem.empty()) {
+      context.Error(key + "/" + std::to_string(i), problem);
       return false;
     }
-    out[i] = value[i].get<float>();
   }
   count = value.size();
   return true;
@@ -126,11 +126,11 @@ struct ValueCodec {
       if (!value.is_boolean()) return context.Error(key, "expected true or false");
       out = value.get<bool>();
     } else if constexpr (std::is_integral_v<V>) {
-      if (!value.is_number_integer()) return context.Error(key, "expected a whole number");
-      out = value.get<V>();
+      if (const std::string problem = JsonNumber::ReadWhole(value, out); !problem.empty())
+        return context.Error(key, problem);
     } else if constexpr (std::is_floating_point_v<V>) {
-      if (!value.is_number()) return context.Error(key, "expected a number");
-      out = value.get<V>();
+      if (const std::string problem = JsonNumber::ReadReal(value, out); !problem.empty())
+        return context.Error(key, problem);
     } else if constexpr (std::is_same_v<V, std::string>) {
       if (!value.is_string()) return context.Error(key, "expected a string");
       out = value.get<std::string>();

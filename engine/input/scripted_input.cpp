@@ -1,6 +1,8 @@
 #include "engine/input/scripted_input.h"
 
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 #include <fstream>
 #include <sstream>
 
@@ -16,11 +18,17 @@ std::optional<PointerAction> ParseAction(std::string_view word) {
   return std::nullopt;
 }
 
+// The whole of `text` as a number; "nan" and "inf" are no numbers of a script.
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
   const char* end = text.data() + text.size();
-  const auto [ptr, error] = std::from_chars(text.data(), end, out);
-  return error == std::errc() && ptr == end;
+  T value{};
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || ptr != end) return false;
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(value)) return false;
+  out = value;
+  return true;
 }
 
 // Fills `step` from one line; returns an explanation when the line is bad.

@@ -59,6 +59,16 @@ bool FileIo::WriteAtomically(const std::string& path, const std::string& content
     ::unlink(temporary.c_str());
     return false;
   }
+  // The rename lives in the folder: synced too, or a power cut may undo it.
+  const std::string folder = Folder(path);
+  const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool synced = folderFd >= 0 && ::fsync(folderFd) == 0;
+  const int syncErrno = errno;
+  if (folderFd >= 0) ::close(folderFd);
+  if (!synced) {
+    error = "replaced " + path + " but cannot sync its folder: " + std::strerror(syncErrno);
+    return false;
+  }
   return true;
 }
 

@@ -70,6 +70,11 @@ const std::string& PlatformSystem::deviceUniqueIdentifier() {
   return deviceId_;
 }
 
+void PlatformSystem::OnEndOfFrame() {
+  urlOpener_.Reap();
+  if (saveStore_) saveStore_->ReportWrites();
+}
+
 void PlatformSystem::SetInBackground(bool value) {
   if (value == inBackground_) return;
   inBackground_ = value;

@@ -52,7 +52,7 @@ class PlatformSystem final : public System {
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   UrlOpener& urlOpener() { return urlOpener_; }
 
-  void OnEndOfFrame() override { urlOpener_.Reap(); }
+  void OnEndOfFrame() override;
 
  private:
   Runtime& runtime_;

@@ -3,25 +3,37 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/data/json_text.h"
 #include "engine/diagnostics/debug.h"
 #include "engine/platform/file_io.h"
 
 namespace Engine {
+namespace {
+
+// One line, so the file's size never grows with the nesting of what it holds.
+std::string Compact(const nlohmann::json& records) {
+  return records.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
 
 SaveStore::SaveStore(std::string path) : path_(std::move(path)) { Read(); }
+
+SaveStore::~SaveStore() { Flush(); }
 
 void SaveStore::Read() {
   std::error_code ec;
   std::filesystem::remove(path_ + ".tmp", ec);
   const std::optional<std::string> bytes = FileIo::Read(path_);
   if (!bytes) return;  // no store yet
-  nlohmann::json parsed = nlohmann::json::parse(*bytes, nullptr, false);
-  if (parsed.is_discarded()) {
-    KeepAside("it is not valid JSON");
-  } else if (!parsed.is_object()) {
+  std::string error;
+  std::optional<nlohmann::json> parsed = JsonText::Parse(*bytes, error);
+  if (!parsed) {
+    KeepAside("it is not valid JSON: " + error);
+  } else if (!parsed->is_object()) {
     KeepAside("it does not hold an object of records");
   } else {
-    records_ = std::move(parsed);
+    records_ = std::move(*parsed);
   }
 }
 
@@ -31,8 +43,9 @@ void SaveStore::KeepAside(const std::string& reason) {
   std::error_code ec;
   std::filesystem::rename(path_, aside, ec);
   if (ec) {
+    refused_ = true;
     Debug::LogError("Save store " + path_ + " is unreadable (" + reason + ") and could not be kept aside (" +
-                    ec.message() + "); starting empty");
+                    ec.message() + "); starting empty, and nothing is written over it");
     return;
   }
   Debug::LogError("Save store " + path_ + " is unreadable (" + reason + "); kept aside as " + aside +
@@ -48,18 +61,14 @@ std::optional<nlohmann::json> SaveStore::Get(const std::string& key) const {
 bool SaveStore::Set(const std::string& key, nlohmann::json record) {
   nlohmann::json next = records_;
   next[key] = std::move(record);
-  if (!Write(next)) return false;
-  records_ = std::move(next);
-  return true;
+  return Write(std::move(next));
 }
 
 bool SaveStore::DeleteKey(const std::string& key) {
   if (!HasKey(key)) return false;
   nlohmann::json next = records_;
   next.erase(key);
-  if (!Write(next)) return false;
-  records_ = std::move(next);
-  return true;
+  return Write(std::move(next));
 }
 
 std::vector<std::string> SaveStore::Keys() const {
@@ -68,11 +77,33 @@ std::vector<std::string> SaveStore::Keys() const {
   return keys;
 }
 
-bool SaveStore::Write(const nlohmann::json& records) {
-  std::string error;
-  if (FileIo::WriteAtomically(path_, records.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), error)) return true;
-  Debug::LogError("Save store write failed: " + error);
-  return false;
+bool SaveStore::Write(nlohmann::json records) {
+  ReportWrites();
+  if (refused_) {
+    Debug::LogError("Save store write refused: " + path_ + " holds an unreadable file that could not be kept aside");
+    return false;
+  }
+  records_ = std::move(records);
+  if (!writer_) writer_ = std::make_unique<SaveStoreWriter>(path_);
+  writer_->Queue(Compact(records_));
+  return true;
+}
+
+bool SaveStore::Flush() {
+  if (!writer_) return !refused_;
+  bool written = writer_->Wait();
+  if (!written) {
+    writer_->Queue(Compact(records_));
+    written = writer_->Wait();
+  }
+  ReportWrites();
+  return written;
+}
+
+void SaveStore::ReportWrites() {
+  if (!writer_) return;
+  const std::vector<std::string> errors = writer_->TakeErrors();
+  for (const std::string& error : errors) Debug::LogError("Save store write failed: " + error);
 }
 
 }  // namespace Engine

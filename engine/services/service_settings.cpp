@@ -1,5 +1,6 @@
 #include "engine/services/service_settings.h"
 
+#include "engine/data/json_number.h"
 #include "engine/diagnostics/debug.h"
 
 namespace Engine {
@@ -15,16 +16,24 @@ const nlohmann::json* ServiceSettings::Find(const std::string& key) const {
   return it == section_.end() || it->is_null() ? nullptr : &*it;
 }
 
-void ServiceSettings::Complain(const std::string& key, const char* wanted) const {
+void ServiceSettings::Complain(const std::string& key, const std::string& wanted) const {
   Debug::LogError("Service settings " + name_ + "." + key + " should be " + wanted + "; default used");
 }
 
-double ServiceSettings::Number(const std::string& key, double fallback) const {
+double ServiceSettings::Number(const std::string& key, double fallback, double min, double max) const {
   const nlohmann::json* value = Find(key);
-  if (!value) return fallback;
-  if (value->is_number()) return value->get<double>();
-  Complain(key, "a number");
-  return fallback;
+  double number = fallback;
+  if (value && !JsonNumber::ReadReal(*value, number, min, max).empty())
+    Complain(key, "a number from " + JsonNumber::Text(min) + " to " + JsonNumber::Text(max));
+  return number;
+}
+
+int ServiceSettings::Whole(const std::string& key, int fallback, int min, int max) const {
+  const nlohmann::json* value = Find(key);
+  int number = fallback;
+  if (value && !JsonNumber::ReadWhole(*value, number, min, max).empty())
+    Complain(key, "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+  return number;
 }
 
 bool ServiceSettings::Bool(const std::string& key, bool fallback) const {

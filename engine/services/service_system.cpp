@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/core/runtime.h"
+#include "engine/data/json_text.h"
 #include "engine/diagnostics/debug.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform_system.h"
@@ -60,12 +61,14 @@ void ServiceSystem::LoadSettings(const std::string& path) {
     Debug::LogError("Service settings " + path + " could not be read; every service succeeds");
     return;
   }
-  nlohmann::json parsed = nlohmann::json::parse(*bytes, nullptr, false);
-  if (!parsed.is_object()) {
-    Debug::LogError("Service settings " + path + " is not a JSON object; every service succeeds");
+  std::string error;
+  std::optional<nlohmann::json> parsed = JsonText::Parse(*bytes, error);
+  if (!parsed || !parsed->is_object()) {
+    Debug::LogError("Service settings " + path + " is not a JSON object" + (parsed ? "" : " (" + error + ")") +
+                    "; every service succeeds");
     return;
   }
-  SetSettings(std::move(parsed));
+  SetSettings(std::move(*parsed));
 }
 
 void ServiceSystem::SetSettings(nlohmann::json settings) { settings_ = std::move(settings); }

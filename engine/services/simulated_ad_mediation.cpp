@@ -41,7 +41,7 @@ SimulatedAdMediation::SimulatedAdMediation(const ServiceSettings& settings)
     plans_.emplace(format, Plan{f.Number("loadDelay", 1.0), Outcomes(f.StringList("loads", {kFill})),
                                 Outcomes(f.StringList("shows", {kComplete})), f.Number("showDuration", 3.0),
                                 f.Number("revenue", 0.01), f.String("network", "Simulated"),
-                                AdReward{f.String("rewardLabel", "coins"), static_cast<int>(f.Number("rewardAmount", 1))}});
+                                AdReward{f.String("rewardLabel", "coins"), f.Whole("rewardAmount", 1)}});
   }
 }
 

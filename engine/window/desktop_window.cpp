@@ -22,9 +22,20 @@ bool NoDisplay() {
 
 constexpr Uint64 FrameMilliseconds = 16;
 
+bool HasEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, bool takePointer, int width, int height) {
+  // Without any display to talk to, SDL is not even asked: its probes would print their own
+  // complaints to the terminal.
+  if (!HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY") && !HasEnvironment("SDL_VIDEODRIVER")) {
+    Debug::LogWarning("No display: running headless");
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Debug::LogWarning(std::string("No display (") + SDL_GetError() + "): running headless");
     return nullptr;

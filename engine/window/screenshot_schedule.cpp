@@ -1,6 +1,5 @@
 #include "engine/window/screenshot_schedule.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/time.h"
@@ -16,15 +15,12 @@ constexpr float Tolerance = 1e-4f;  // a frame this close before the moment coun
 
 }  // namespace
 
-ScreenshotSchedule::ScreenshotSchedule(std::vector<Shot> shots) : shots_(std::move(shots)) {
-  std::stable_sort(shots_.begin(), shots_.end(), [](const Shot& a, const Shot& b) { return a.time < b.time; });
-}
-
-float ScreenshotSchedule::lastTime() const { return shots_.empty() ? 0.0f : shots_.back().time; }
-
 void ScreenshotSchedule::AfterFrame() {
-  while (next_ < shots_.size() && Time::time() + Tolerance >= shots_[next_].time) {
-    const Shot& shot = shots_[next_++];
+  const auto due = [](const Shot& shot) {
+    return shot.frame ? Time::frameCount() >= *shot.frame : Time::time() + Tolerance >= shot.time;
+  };
+  for (const Shot& shot : shots_) {
+    if (!due(shot)) continue;
     OffscreenFrame frame(Screen::width(), Screen::height());
     if (!frame.renderer()) continue;
     FrameDrawer(*frame.renderer()).Draw();
@@ -33,6 +29,7 @@ void ScreenshotSchedule::AfterFrame() {
     std::snprintf(seconds, sizeof seconds, "%.2f", static_cast<double>(Time::time()));
     Debug::Log("Screenshot " + shot.file + " at " + seconds + " s");
   }
+  std::erase_if(shots_, due);
 }
 
 }  // namespace Engine

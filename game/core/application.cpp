@@ -17,9 +17,9 @@
 #include "engine/platform/platform_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/service_system.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
-#include "engine/window/desktop_window.h"
-#include "engine/window/mixer_audio_backend.h"
+#include "engine/platform/desktop_module.h"
 #include "engine/window/screenshot_schedule.h"
 #include "game/managers/level_manager.h"
 
@@ -92,24 +92,29 @@ void Application::Play(Engine::Runtime& runtime) const {
     runtime.GetSystem<Engine::InputSystem>().SetBackend(
         std::make_unique<Engine::ScriptedInput>(Engine::ScriptedInput::Load(options_.inputFile)));
 
-  std::unique_ptr<Engine::DesktopWindow> window;
-  if (!options_.headless) window = Engine::DesktopWindow::Open("Web Swing", options_.inputFile.empty());
-  if (window) runtime.GetSystem<Engine::AudioSystem>().SetBackend(Engine::MixerAudioBackend::Open());
+  // The window layer is loaded only when a window or pictures are asked for.
+  const Engine::DesktopModule::Api* desktop =
+      !options_.headless || !options_.screenshots.empty() ? Engine::DesktopModule::Load() : nullptr;
+  std::unique_ptr<Engine::DesktopModule::Window> window;
+  if (desktop && !options_.headless) window = desktop->openWindow("Web Swing", options_.inputFile.empty());
+  if (window) runtime.GetSystem<Engine::AudioSystem>().SetBackend(desktop->openSound());
   std::vector<Engine::ScreenshotSchedule::Shot> shots;
-  for (const LaunchOptions::Screenshot& shot : options_.screenshots) shots.push_back({shot.time, shot.file});
+  if (desktop)
+    for (const LaunchOptions::Screenshot& shot : options_.screenshots) shots.push_back({shot.time, shot.frame, shot.file});
   Engine::ScreenshotSchedule screenshots(std::move(shots));
   // Without a window nobody closes the run: pictures end it after the last one, and a window
   // that could not open gives way to a headless run of FallbackSeconds.
   std::optional<float> end = options_.seconds;
-  if (!end && !window && !screenshots.empty()) end = screenshots.lastTime();
-  if (!end && !window && !options_.headless) end = FallbackSeconds;
+  const bool endWithPictures = !end && !window && !screenshots.empty();
+  if (!end && !window && !options_.headless && !endWithPictures) end = FallbackSeconds;
 
   Engine::Debug::Log("Game started");
   Engine::SceneManager::LoadSceneAsync(LoadingScene);
-  while (!Engine::Application::isQuitRequested() && (!end || Engine::Time::time() < *end)) {
+  while (!Engine::Application::isQuitRequested() && (!end || Engine::Time::time() < *end) &&
+         !(endWithPictures && screenshots.empty())) {
     if (window) window->HandleEvents();
     runtime.Step(FrameTime);
-    screenshots.AfterFrame();
+    if (!screenshots.empty()) desktop->takePictures(screenshots);
     if (window) window->Present();
   }
   Engine::Debug::Log("Game stopped after " + std::to_string(Engine::Time::frameCount()) + " frames in the scene \"" +

@@ -2,12 +2,32 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/json_number.h"
+
 namespace Korvo {
 namespace {
 
+void ReadValue(const nlohmann::json& value, const std::string& key, int& member) {
+  if (const std::string problem = Engine::JsonNumber::ReadWhole(value, member); !problem.empty())
+    throw nlohmann::json::type_error::create(302, key + ": " + problem, &value);
+}
+
+void ReadValue(const nlohmann::json& value, const std::string& key, std::vector<int>& member) {
+  if (!value.is_array()) throw nlohmann::json::type_error::create(302, key + ": expected a list", &value);
+  std::vector<int> read(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) ReadValue(value[i], key + "/" + std::to_string(i), read[i]);
+  member = std::move(read);
+}
+
+// Strings and booleans: nlohmann's own conversion refuses every other kind.
+template <class T>
+void ReadValue(const nlohmann::json& value, const std::string&, T& member) {
+  value.get_to(member);
+}
+
 template <class T>
 void ReadIfPresent(const nlohmann::json& j, const char* key, T& member) {
-  if (const auto it = j.find(key); it != j.end() && !it->is_null()) it->get_to(member);
+  if (const auto it = j.find(key); it != j.end() && !it->is_null()) ReadValue(*it, key, member);
 }
 
 }  // namespace
@@ -33,7 +53,7 @@ void from_json(const nlohmann::json& j, GameData& data) {
   ReadIfPresent(j, "CurrentLevelId", data.CurrentLevelId);
   ReadIfPresent(j, "SkinId", data.SkinId);
   if (const auto it = j.find("UnlockSkins"); it != j.end() && !it->is_null())
-    data.UnlockSkins = it->get<std::vector<int>>();
+    ReadValue(*it, "UnlockSkins", data.UnlockSkins.emplace());
   ReadIfPresent(j, "CloseTutorial", data.CloseTutorial);
   ReadIfPresent(j, "MusicEnable", data.MusicEnable);
   ReadIfPresent(j, "SoundEnable", data.SoundEnable);

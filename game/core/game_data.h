@@ -27,7 +27,8 @@ struct GameData {
 };
 
 // Members are written under their own names. Reading takes the constructor's value for a
-// missing member and throws nlohmann::json::exception for a member of the wrong kind.
+// missing member and throws nlohmann::json::exception, naming the member, for one of the wrong
+// kind or out of its range (a number that is not a whole one within int).
 void to_json(nlohmann::json& j, const GameData& data);
 void from_json(const nlohmann::json& j, GameData& data);
 

@@ -8,12 +8,15 @@ namespace Korvo {
 
 // What the game program was asked to do on its command line.
 struct LaunchOptions {
-  // A picture of the frame at a moment of game time.
+  // A picture of the frame at a moment of game time or after a frame.
   struct Screenshot {
-    float time = 0.0f;
+    float time = 0.0f;          // seconds of game time, when frame is not set
+    std::optional<int> frame;   // the frame's number (`90f`), when set
     std::string file;  // a PNG
   };
 
+  // `--help`: print Help() and do nothing else.
+  bool help = false;
   // Without a window (`--headless`); else in a window when there is a display.
   bool headless = false;
   // Quit after this many seconds of game time; none: run until the game quits.
@@ -29,6 +32,8 @@ struct LaunchOptions {
   // unknown option, a missing value or a number that does not read.
   static std::optional<LaunchOptions> Parse(const std::vector<std::string>& arguments, std::string& error);
   static const char* Usage();
+  // Usage() and one line for each option.
+  static const char* Help();
 };
 
 }  // namespace Korvo

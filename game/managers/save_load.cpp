@@ -62,8 +62,7 @@ void SaveLoad::Save() {
   _gameData.MusicEnable = setting_MusicEnable.value();
   _gameData.SoundEnable = setting_SoundEnable.value();
   _gameData.VibrateEnable = setting_VibrateEnable.value();
-  Store();
-  Engine::Debug::Log("Save game data");
+  if (Store()) Engine::Debug::Log("Save game data");
 }
 
 std::optional<Korvo::GameData> SaveLoad::ReadStored() {
@@ -88,15 +87,17 @@ bool SaveLoad::KeepAside(const nlohmann::json& record) {
   return true;
 }
 
-void SaveLoad::Store() {
+bool SaveLoad::Store() {
   if (_unkeptRecord) {
     if (!KeepAside(*_unkeptRecord)) {
       Engine::Debug::LogError("SaveLoad: gameData is not stored while the unreadable record cannot be kept aside");
-      return;
+      return false;
     }
     _unkeptRecord.reset();
   }
-  Engine::Application::saveStore().Set(GameDataKey, _gameData);
+  if (Engine::Application::saveStore().Set(GameDataKey, _gameData)) return true;
+  Engine::Debug::LogError("SaveLoad: gameData is not stored; the save store refused it");
+  return false;
 }
 
 void SaveLoad::Publish() {

@@ -36,7 +36,8 @@ class SaveLoad : public Korvo::SingletonComponent<SaveLoad> {
   // Restores or creates the record, copies it into the shared variables and raises
   // event_LoadData.
   void Load();
-  // Copies the shared variables back into the record and stores it whole.
+  // Copies the shared variables back into the record and hands it whole to the store, which
+  // writes it off the frame; logs "Save game data" once the store took it, an error otherwise.
   void Save();
 
   const Korvo::GameData& gameData() const { return _gameData; }
@@ -49,8 +50,9 @@ class SaveLoad : public Korvo::SingletonComponent<SaveLoad> {
   std::optional<Korvo::GameData> ReadStored();
   // Copies an unreadable record under a free UnreadableKey; false when the copy failed.
   bool KeepAside(const nlohmann::json& record);
-  // Stores the record unless an unreadable one still waits to be copied aside.
-  void Store();
+  // Stores the record unless an unreadable one still waits to be copied aside; false (logged)
+  // when it was not stored.
+  bool Store();
   void Publish();
 
   Korvo::GameData _gameData;

@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/data/declaration.h"
 #include "support/engine_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossFadeCase{"same state, layer 0 offset 0: restarts", "Walk", 0, 0.0f, 0.0f},
                       CrossFadeCase{"same state, offset 0.25: jumps", "Walk", -1, 0.25f, 0.25f},
                       CrossFadeCase{"other state: starts at 0", "Idle", -1, Animator::kNoOffset, 0.0f},
-                      CrossFadeCase{"other state with offset", "Attack", 0, 0.5f, 0.5f}));
+                      CrossFadeCase{"other state with offset", "Attack", 0, 0.5f, 0.5f}),
+    [](const auto& info) { return Testing::CaseName(info.param.label); });
 
 TEST_F(AnimatorTest, TransitionLastsItsFractionOfTheCurrentStateLength) {
   // Idle lasts 2 s: a transition of 0.25 lasts 0.5 s.

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "support/engine_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -69,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenRoundTripTest,
                                            RoundTripCase{true, {0, 30, 10}, {1080, 0, 0.3f}},
                                            RoundTripCase{false, {}, {540, 960, 5}},
                                            RoundTripCase{false, {}, {0, 1920, 50}},
-                                           RoundTripCase{false, {20, -45, 0}, {800, 300, 12}}));
+                                           RoundTripCase{false, {20, -45, 0}, {800, 300, 12}}),
+                         [](const auto& info) {
+                           const Vector3& p = info.param.screen;
+                           return (info.param.orthographic ? "Orthographic" : "Perspective") +
+                                  Testing::XyzName(p.x, p.y, p.z);
+                         });
 
 struct BoxCase {
   const char* label;
@@ -108,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"orthographic outside right", true, {3.5f, 0, 10}, {1, 1, 1}, false},
                       BoxCase{"orthographic outside below", true, {0, -5.6f, 10}, {1, 1, 1}, false},
                       BoxCase{"orthographic behind near", true, {0, 0, -1}, {1, 1, 1}, false},
-                      BoxCase{"orthographic beyond far", true, {0, 0, 101}, {1, 1, 1}, false}));
+                      BoxCase{"orthographic beyond far", true, {0, 0, 101}, {1, 1, 1}, false}),
+    [](const auto& info) { return Testing::CaseName(info.param.label); });
 
 TEST_F(CameraTest, MainIsTheFirstActiveEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::main(), nullptr);

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "support/engine_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -34,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeScaleTest,
                                            TimeCase{2.0f, 1.0f, 1.0f / 3, 1.0f / 3},
                                            TimeCase{2.0f, 0.1f, 0.1f / 3, 1.0f / 3},
                                            TimeCase{-1.0f, 1.0f, 0.0f, 0.0f},
-                                           TimeCase{1.0f / 60, -3.0f, 0.0f, 1.0f / 60}));
+                                           TimeCase{1.0f / 60, -3.0f, 0.0f, 1.0f / 60}),
+                         [](const auto& info) {
+                           return Testing::CaseName("real " + Testing::NumberText(info.param.realDelta) + " scale " +
+                                                    Testing::NumberText(info.param.timeScale));
+                         });
 
 struct FixedCounter : Engine::Behaviour {
   int steps = 0;

@@ -24,6 +24,11 @@ void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.name; }
 #define HOLDER_WITH(fields) \
   R"({"type": "Prefab", "root": {"id": "root", "components": [{"type": "TestHolder", "fields": )" fields "}]}}"
 
+// 300 arrays inside one another: deeper than any file may nest.
+const std::string kDeepNesting =
+    R"({"type": "Prefab", "root": {"components": [{"type": "TestHolder", "fields": {"waypoints": )" +
+    std::string(300, '[') + std::string(300, ']') + "}}]}}";
+
 const BadFile kBadFiles[] = {
     {"Syntax", R"({"type": "Prefab", "root": {)", "malformed JSON", false},
     {"NotAnObject", "[1, 2]", "type: a file is an object", false},
@@ -72,6 +77,23 @@ const BadFile kBadFiles[] = {
      "root/overrides/0/component: 'Bullet' has no TestRecorder", true},
     {"DataField", R"({"type": "TestSkin", "fields": {"price": true}})", "fields/price: expected a whole number", true},
     {"DataRef", R"({"type": "TestSkin", "fields": {"title": {"ref": "x"}}})", "fields/title: expected a string", true},
+    // Numbers outside their field's range: reported, never wrapped or undefined.
+    {"NumberOverflow", HOLDER_WITH(R"({"speed": 1e400})"), "malformed JSON", false},
+    {"IntAboveRange", HOLDER_WITH(R"({"count": 4294967303})"),
+     "root/components/0/fields/count: 4294967303 is out of range (-2147483648 to 2147483647)", true},
+    {"IntBelowRange", HOLDER_WITH(R"({"count": -2147483649})"),
+     "root/components/0/fields/count: -2147483649 is out of range (-2147483648 to 2147483647)", true},
+    {"HugeUnsigned", HOLDER_WITH(R"({"count": 18446744073709551615})"),
+     "root/components/0/fields/count: 18446744073709551615 is out of range", true},
+    {"FloatAboveRange", HOLDER_WITH(R"({"speed": 1e300})"),
+     "root/components/0/fields/speed: 1e+300 is out of range (-3.40282e+38 to 3.40282e+38)", true},
+    {"FloatBelowRange", HOLDER_WITH(R"({"speed": -1e39})"), "root/components/0/fields/speed: -1e+39 is out of range", true},
+    {"VectorElementOutOfRange", HOLDER_WITH(R"({"offset": [1, 1e39, 0]})"),
+     "root/components/0/fields/offset/1: 1e+39 is out of range", true},
+    {"LayerWraps", R"({"type": "Prefab", "root": {"layer": 4294967297}})", "root/layer: expected a layer number", true},
+    {"DataFieldOutOfRange", R"({"type": "TestSkin", "fields": {"price": 1e12}})", "fields/price: expected a whole number",
+     true},
+    {"NestedTooDeep", kDeepNesting.c_str(), "malformed JSON: nested deeper than 256 levels", false},
     {"SelfReference", R"({"type": "Prefab", "root": {"children": [{"prefab": "Bad/SelfReference"}]}})",
      "root/children/0/prefab: no prefab at \"Bad/SelfReference\"", true},
 };

@@ -116,6 +116,33 @@ TEST_F(InputTest, TheTextFormReadsTimesFramesAndSkipsBadLines) {
   EXPECT_TRUE(log().Contains("tap.txt:8: expected `TIME ACTION X Y`; line skipped"));
 }
 
+// Numbers that would never come due, hold back every later step or put a touch nowhere.
+TEST_F(InputTest, BadNumbersInTheTextFormAreLoggedAndTheLineSkipped) {
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"nan press 1 1", "bad time 'nan'"},
+      {"infinity press 1 1", "bad time 'infinity'"},
+      {"inf press 1 1", "bad frame number 'inf'"},
+      {"1e400 press 1 1", "bad time '1e400'"},
+      {"-0.5 press 1 1", "bad time '-0.5'"},
+      {"4294967303f press 1 1", "bad frame number '4294967303f'"},
+      {"-3f press 1 1", "bad frame number '-3f'"},
+      {"1 press nan 1", "bad position 'nan 1'"},
+      {"1 press 1 -inf", "bad position '1 -inf'"},
+      {"1 move 1e39 1", "bad position '1e39 1'"},
+  };
+  for (const Case& c : cases) {
+    log().Clear();
+    const ScriptedInput script = ScriptedInput::Parse(std::string(c.line) + "\n2 release 5 5\n", "bad.txt");
+    ASSERT_EQ(script.steps().size(), 1u) << c.line;
+    EXPECT_DOUBLE_EQ(script.steps()[0].time, 2.0) << "the next line still plays";
+    EXPECT_TRUE(log().Contains(std::string("bad.txt:1: ") + c.error + "; line skipped")) << c.line;
+  }
+}
+
 TEST_F(InputTest, AScriptFileIsPlayedAndAMissingOneIsLogged) {
   const std::string path = testing::TempDir() + "input_test_script.txt";
   std::ofstream(path) << "0.1 press 10 20\n0.2 release 10 20\n";

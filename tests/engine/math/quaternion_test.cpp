@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/quaternion.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -32,7 +33,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, EulerRotateTest,
                                            // z first, then x, then y: right → up → forward... → right
                                            RotateCase{{90, 90, 90}, Vector3::right(), Vector3(1, 0, 0)},
                                            RotateCase{{90, 0, 90}, Vector3::right(), Vector3::forward()},
-                                           RotateCase{{0, 90, 90}, Vector3::right(), Vector3::up()}));
+                                           RotateCase{{0, 90, 90}, Vector3::right(), Vector3::up()}),
+                         [](const auto& info) {
+                           const Vector3& e = info.param.euler;
+                           return Testing::XyzName(e.x, e.y, e.z);
+                         });
 
 class EulerRoundTripTest : public ::testing::TestWithParam<Vector3> {};
 
@@ -48,7 +53,8 @@ TEST_P(EulerRoundTripTest, AnglesComeBackInZeroTo360) {
 INSTANTIATE_TEST_SUITE_P(Cases, EulerRoundTripTest,
                          ::testing::Values(Vector3(30, 45, 60), Vector3(-30, -45, -60), Vector3(0, 180, 0),
                                            Vector3(90, 0, 0), Vector3(-90, 30, 0), Vector3(10, 370, -5),
-                                           Vector3(0, 0, 0)));
+                                           Vector3(0, 0, 0)),
+                         [](const auto& info) { return Testing::XyzName(info.param.x, info.param.y, info.param.z); });
 
 TEST(QuaternionTest, EulerAnglesOfASimpleRotationAreExact) {
   ExpectNear(Quaternion::Euler(30, 45, 60).eulerAngles(), {30, 45, 60});

@@ -4,6 +4,7 @@
 #include "engine/math/bounds.h"
 #include "engine/math/mathf.h"
 #include "engine/math/vector3.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -29,7 +30,11 @@ TEST_P(NormalizeTest, VectorsOfLength1e5OrLessHaveNoDirection) {
 INSTANTIATE_TEST_SUITE_P(Cases, NormalizeTest,
                          ::testing::Values(NormalizeCase{{3, 0, 0}, {1, 0, 0}}, NormalizeCase{{1e-5f, 0, 0}, {0, 0, 0}},
                                            NormalizeCase{{2e-5f, 0, 0}, {1, 0, 0}}, NormalizeCase{{0, 0, 0}, {0, 0, 0}},
-                                           NormalizeCase{{-4, 0, 0}, {-1, 0, 0}}));
+                                           NormalizeCase{{-4, 0, 0}, {-1, 0, 0}}),
+                         [](const auto& info) {
+                           const Vector3& v = info.param.input;
+                           return Testing::XyzName(v.x, v.y, v.z);
+                         });
 
 TEST(VectorTest, AngleAndEqualityFollowTheirTolerances) {
   EXPECT_NEAR(Vector3::Angle(Vector3::right(), Vector3::up()), 90.0f, 1e-4f);

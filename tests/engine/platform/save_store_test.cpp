@@ -35,6 +35,7 @@ TEST_F(SaveStoreTest, RecordsRoundTripThroughTheFile) {
   EXPECT_EQ(reopened.Get("gameData"), record);
   EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"gameData", "other"}));
   EXPECT_TRUE(reopened.DeleteKey("other"));
+  EXPECT_TRUE(reopened.Flush());
   EXPECT_FALSE(SaveStore(path_).HasKey("other"));
   EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp"));
   EXPECT_TRUE(log().Messages(Engine::LogType::Error).empty());
@@ -52,6 +53,8 @@ TEST_F(SaveStoreTest, AnUnreadableFileIsKeptAsideAndReadAsEmpty) {
       {"an array", "[1, 2]"},
       {"a bare number", "42"},
       {"invalid UTF-8 in a string", "{\"a\": \"\xc3\x28\"}"},
+      {"a number too large", R"({"gameData": {"Coins": 1e400}})"},
+      {"nested too deep", "{\"gameData\": " + std::string(60000, '[') + std::string(60000, ']') + "}"},
   };
   int round = 0;
   for (const Case& c : cases) {
@@ -67,6 +70,7 @@ TEST_F(SaveStoreTest, AnUnreadableFileIsKeptAsideAndReadAsEmpty) {
     EXPECT_TRUE(log().ContainsSubstring("kept aside as " + aside, Engine::LogType::Error));
     // The store works on from empty.
     EXPECT_TRUE(store.Set("gameData", 1));
+    EXPECT_TRUE(store.Flush());
     EXPECT_EQ(SaveStore(path_).Get("gameData"), json(1));
     ++round;
   }
@@ -80,14 +84,43 @@ TEST_F(SaveStoreTest, AnInterruptedWriteLeavesTheOldRecord) {
   EXPECT_EQ(store.Get("gameData"), (json{{"Coins", 5}}));
   EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp"));
 
-  // A write that cannot complete leaves file and store as they were.
+  // A write that cannot complete leaves the file as it was and says so; the store keeps the
+  // newer record and writes it once it can.
   std::filesystem::create_directory(path_ + ".tmp");
   std::filesystem::create_directory(path_ + ".tmp/blocker");
-  EXPECT_FALSE(store.Set("gameData", {{"Coins", 6}}));
-  EXPECT_EQ(store.Get("gameData"), (json{{"Coins", 5}}));
-  EXPECT_TRUE(log().ContainsSubstring("Save store write failed", Engine::LogType::Error));
+  EXPECT_TRUE(store.Set("gameData", {{"Coins", 6}}));
+  EXPECT_FALSE(store.Flush());
+  EXPECT_EQ(store.Get("gameData"), (json{{"Coins", 6}}));
+  EXPECT_EQ(log().Count("Save store write failed: cannot create " + path_ + ".tmp: Is a directory"), 2)
+      << "the write and its one retry";
+  EXPECT_EQ(json::parse(*Engine::FileIo::Read(path_)), (json{{"gameData", {{"Coins", 5}}}}));
   std::filesystem::remove_all(path_ + ".tmp");
-  EXPECT_EQ(SaveStore(path_).Get("gameData"), (json{{"Coins", 5}}));
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(SaveStore(path_).Get("gameData"), (json{{"Coins", 6}}));
+}
+
+TEST_F(SaveStoreTest, WritesGoOutInOrderAndTheLastIsOnDiskWhenTheStoreCloses) {
+  {
+    SaveStore store(path_);
+    for (int coins = 0; coins <= 200; ++coins) ASSERT_TRUE(store.Set("gameData", {{"Coins", coins}}));
+    ASSERT_TRUE(store.Set("other", "last"));
+  }
+  SaveStore reopened(path_);
+  EXPECT_EQ(reopened.Get("gameData"), (json{{"Coins", 200}}));
+  EXPECT_EQ(reopened.Get("other"), json("last"));
+  EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp"));
+  EXPECT_TRUE(log().Messages(Engine::LogType::Error).empty());
+}
+
+TEST_F(SaveStoreTest, TheFileIsCompactSoItsSizeDoesNotGrowWithNesting) {
+  json deep = 1;
+  for (int i = 0; i < 200; ++i) deep = json::array({deep});
+  SaveStore store(path_);
+  ASSERT_TRUE(store.Set("deep", deep));
+  ASSERT_TRUE(store.Flush());
+  const std::string bytes = *Engine::FileIo::Read(path_);
+  EXPECT_EQ(bytes, R"({"deep":)" + std::string(200, '[') + "1" + std::string(200, ']') + "}");
+  EXPECT_EQ(SaveStore(path_).Get("deep"), deep);
 }
 
 }  // namespace

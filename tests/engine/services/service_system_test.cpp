@@ -57,4 +57,47 @@ TEST_F(ServiceSystemTest, BadSettingsAreLoggedAndDefaultsKept) {
   EXPECT_TRUE(log().ContainsSubstring("ads.list should be a non-empty list of strings", Engine::LogType::Error));
 }
 
+// Numbers out of their range or of the wrong kind give the default and say so, never a wrapped
+// or undefined value.
+TEST_F(ServiceSystemTest, NumbersOutOfRangeAreLoggedAndGiveTheDefault) {
+  struct Case {
+    const char* name;
+    nlohmann::json value;
+    double number;  // what Number("key", 2.0) gives
+    int whole;      // what Whole("key", 7) gives
+  };
+  const Case cases[] = {
+      {"a delay", 1.5, 1.5, 7},
+      {"a count", 3, 3.0, 3},
+      {"negative", -1, 2.0, 7},
+      {"huge", 1e12, 2.0, 7},
+      {"past int", 4294967303u, 2.0, 7},
+      {"a boolean", true, 2.0, 7},
+      {"a fraction for a count", 2.5, 2.5, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log().Clear();
+    const Engine::ServiceSettings settings(nlohmann::json{{"key", c.value}}, "ads.formats.rewarded");
+    EXPECT_DOUBLE_EQ(settings.Number("key", 2.0), c.number);
+    EXPECT_EQ(settings.Whole("key", 7), c.whole);
+    const bool numberBad = c.number == 2.0, wholeBad = c.whole == 7;
+    EXPECT_EQ(log().ContainsSubstring("ads.formats.rewarded.key should be a number from 0 to 1e+09; default used",
+                                      Engine::LogType::Error),
+              numberBad);
+    EXPECT_EQ(log().ContainsSubstring("ads.formats.rewarded.key should be a whole number from 0 to 1000000000",
+                                      Engine::LogType::Error),
+              wholeBad);
+  }
+}
+
+TEST_F(ServiceSystemTest, ASettingsFileNestedTooDeepIsRefused) {
+  const Testing::TempFolder folder;
+  std::ofstream(folder.File("deep.json")) << "{\"ads\": " << std::string(5000, '[') << std::string(5000, ']') << "}";
+  ServiceSystem& services = runtime().GetSystem<ServiceSystem>();
+  services.LoadSettings(folder.File("deep.json"));
+  EXPECT_TRUE(services.settings().empty());
+  EXPECT_TRUE(log().ContainsSubstring("(nested deeper than 256 levels); every service succeeds", Engine::LogType::Error));
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/tasks/task.h"
 #include "engine/tasks/waits.h"
 #include "support/engine_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -70,7 +71,11 @@ TEST_P(DelayLengthTest, EndsInTheFirstTaskPhaseWhereTheScaledTimeReachesItsLengt
 INSTANTIATE_TEST_SUITE_P(Cases, DelayLengthTest,
                          ::testing::Values(DelayCase{0.1f, 1.0f, 4}, DelayCase{0.5f, 1.0f, 24},
                                            DelayCase{0.1f, 0.1f, 49},  // stretched tenfold
-                                           DelayCase{-1.0f, 1.0f, 0}, DelayCase{0.02f, 1.0f, 0}));
+                                           DelayCase{-1.0f, 1.0f, 0}, DelayCase{0.02f, 1.0f, 0}),
+                         [](const auto& info) {
+                           return Testing::CaseName(Testing::NumberText(info.param.seconds) + " s at scale " +
+                                                    Testing::NumberText(info.param.timeScale));
+                         });
 
 TEST_F(TaskTest, DelayReturnsTheSecondsAskedAndRealtimeIgnoresTheScale) {
   Engine::Time::SetTimeScale(0.0f);

@@ -9,6 +9,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"
 #include "support/engine_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -27,6 +28,25 @@ class TweenTest : public Testing::EngineTest {
   Engine::GameObject* object = nullptr;
   float value = 0.0f;
 };
+
+std::string EaseName(Ease ease) {
+  switch (ease) {
+    case Ease::Linear: return "Linear";
+    case Ease::InQuad: return "InQuad";
+    case Ease::OutQuad: return "OutQuad";
+    case Ease::InOutQuad: return "InOutQuad";
+    case Ease::InCubic: return "InCubic";
+    case Ease::OutCubic: return "OutCubic";
+    case Ease::InOutCubic: return "InOutCubic";
+    case Ease::InSine: return "InSine";
+    case Ease::OutSine: return "OutSine";
+    case Ease::InOutSine: return "InOutSine";
+    case Ease::InBack: return "InBack";
+    case Ease::OutBack: return "OutBack";
+    case Ease::InOutBack: return "InOutBack";
+  }
+  return "";
+}
 
 struct EaseCase {
   Ease ease;
@@ -51,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::InBack, 0.5f, 0.25f * (2.70158f * 0.5f - 1.70158f)},
                       EaseCase{Ease::OutBack, 0.5f, 1.0f - 0.25f * (2.70158f * 0.5f - 1.70158f)},
                       EaseCase{Ease::InOutBack, 0.5f, 0.5f}, EaseCase{Ease::OutBack, 1.0f, 1.0f},
-                      EaseCase{Ease::InBack, 0.0f, 0.0f}));
+                      EaseCase{Ease::InBack, 0.0f, 0.0f}),
+    [](const auto& info) {
+      return EaseName(info.param.ease) + Testing::CaseName("at " + Testing::NumberText(info.param.u));
+    });
 
 TEST_F(TweenTest, MovesFromTheValueAtItsFirstAdvanceWithTheDefaultOutQuad) {
   Tweens::Move(transform(), {10, 0, 0}, 1.0f);

@@ -17,6 +17,7 @@
 #include "engine/events/variable.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
+#include "engine/platform/application.h"
 #include "engine/platform/platform_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
@@ -77,7 +78,9 @@ class MainRoadTest : public Testing::EngineTest {
         .AtFrame(frame + 3, Engine::PointerAction::Release, s.x, s.y);
     runtime().GetSystem<Engine::InputSystem>().SetBackend(std::make_unique<Engine::ScriptedInput>(std::move(script)));
   }
+  // The record on disk once the store's writes are done.
   nlohmann::json Saved() const {
+    EXPECT_TRUE(Engine::Application::saveStore().Flush());
     std::ifstream in(std::filesystem::path(dataFolder()) / "save.json");
     std::stringstream text;
     text << in.rdbuf();

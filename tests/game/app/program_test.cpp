@@ -36,10 +36,13 @@ class ProgramTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder); }
 
-  // The exit code; standard output and error go to `<name>.out`.
-  int Run(const std::string& arguments, const std::string& name, const fs::path& workingFolder = {}) {
+  // The exit code; standard output and error go to `<name>.out`. `environment`: variables set
+  // for the run ("NAME=value ...").
+  int Run(const std::string& arguments, const std::string& name, const fs::path& workingFolder = {},
+          const std::string& environment = {}) {
     std::string command;
     if (!workingFolder.empty()) command = "cd '" + workingFolder.string() + "' && ";
+    if (!environment.empty()) command += environment + " ";
     command += std::string("'") + WEBSWING_GAME_PROGRAM + "' " + arguments + " > '" +
                (folder / (name + ".out")).string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -90,6 +93,54 @@ TEST_F(ProgramTest, WithoutADisplayTheWindowGivesWayToAHeadlessRun) {
   ASSERT_EQ(Run("--seconds 1 --data-dir '" + (folder / "data").string() + "'", "run"), 0) << Output("run");
   EXPECT_THAT(Output("run"), HasSubstr("No display: running headless"));
   EXPECT_THAT(Output("run"), HasSubstr("Game stopped after 60 frames"));
+  EXPECT_THAT(Output("run"), Not(HasSubstr("XDG_RUNTIME_DIR"))) << "nothing probes for a display";
+}
+
+// A headless run prints the game's own lines only: nothing about windows, displays or sound.
+TEST_F(ProgramTest, AHeadlessRunSaysNothingOfWindowsOrSound) {
+  ASSERT_EQ(Run("--headless --seconds 12 --data-dir '" + (folder / "data").string() + "'", "run"), 0) << Output("run");
+  const std::string output = Output("run");
+  EXPECT_THAT(output, HasSubstr("in the scene \"Main\""));
+  for (const char* word : {"display", "Display", "XDG", "window", "sound device", "audio", "ALSA", "pulse"})
+    EXPECT_THAT(output, Not(HasSubstr(word))) << output;
+}
+
+// The window and sound libraries are loaded only when a window or pictures are asked for.
+TEST_F(ProgramTest, AHeadlessRunLoadsNoWindowOrSoundLibraries) {
+  const std::string data = " --data-dir '" + (folder / "data").string() + "'";
+  ASSERT_EQ(Run("--headless --seconds 0.1" + data, "plain", {}, "LD_DEBUG=files"), 0) << Output("plain");
+  EXPECT_THAT(Output("plain"), Not(HasSubstr("libSDL2")));
+  EXPECT_THAT(Output("plain"), Not(HasSubstr("libwebswing_window")));
+  ASSERT_EQ(Run("--headless --screenshot 1f '" + (folder / "a.png").string() + "'" + data, "pictures", {},
+                "LD_DEBUG=files"),
+            0)
+      << Output("pictures");
+  EXPECT_THAT(Output("pictures"), HasSubstr("libwebswing_window.so"));
+  EXPECT_THAT(Output("pictures"), HasSubstr("libSDL2"));
+}
+
+TEST_F(ProgramTest, HelpPrintsEveryOptionOnALineOfItsOwn) {
+  ASSERT_EQ(Run("--help", "help"), 0);
+  const std::string help = Output("help");
+  EXPECT_THAT(help, ::testing::StartsWith("usage: webswing"));
+  for (const char* option :
+       {"--headless", "--seconds S", "--data-dir DIR", "--input FILE", "--config FILE", "--log FILE", "--screenshot T FILE",
+        "--help"})
+    EXPECT_THAT(help, HasSubstr(std::string("\n  ") + option + " ")) << option;
+  EXPECT_THAT(help, Not(HasSubstr("Game started"))) << "nothing is run";
+}
+
+// Relative paths are the caller's: a picture asked for as "shot.png" lands in the working folder,
+// and one asked for at a frame comes after that frame.
+TEST_F(ProgramTest, ARelativeScreenshotIsWrittenInTheCallersFolder) {
+  fs::create_directories(folder / "caller");
+  ASSERT_EQ(Run("--headless --data-dir data --screenshot 90f shot.png --log run.log", "run", folder / "caller"), 0)
+      << Output("run");
+  EXPECT_THAT(Output("run"), HasSubstr("Screenshot shot.png at 1.50 s"));
+  EXPECT_THAT(Output("run"), HasSubstr("Game stopped after 90 frames"));
+  EXPECT_EQ(ReadFile(folder / "caller" / "shot.png").substr(1, 3), "PNG");
+  EXPECT_TRUE(fs::exists(folder / "caller" / "data" / "save.json"));
+  EXPECT_THAT(ReadFile(folder / "caller" / "run.log"), HasSubstr("Game started"));
 }
 
 TEST_F(ProgramTest, ScriptedTouchesAndServiceSettingsAreRead) {

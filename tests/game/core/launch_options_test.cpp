@@ -30,6 +30,18 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(options->screenshots[1].file, "level.png");
 }
 
+TEST(LaunchOptionsTest, ScreenshotsTakeSecondsOrFramesAndHelpIsAsked) {
+  std::string error;
+  const auto options = LaunchOptions::Parse({"--screenshot", "90f", "a.png", "--screenshot", "1.5", "b.png", "--help"}, error);
+  ASSERT_TRUE(options) << error;
+  ASSERT_EQ(options->screenshots.size(), 2u);
+  EXPECT_EQ(options->screenshots[0].frame, 90);
+  EXPECT_FALSE(options->screenshots[1].frame);
+  EXPECT_EQ(options->screenshots[1].time, 1.5f);
+  EXPECT_TRUE(options->help);
+  EXPECT_FALSE(LaunchOptions::Parse({}, error)->help);
+}
+
 TEST(LaunchOptionsTest, NothingGivenOpensTheWindowWithoutAnEnd) {
   std::string error;
   const auto options = LaunchOptions::Parse({}, error);
@@ -58,6 +70,10 @@ TEST(LaunchOptionsTest, BadCommandLinesSayWhatIsWrong) {
       {{"--screenshot", "1"}, "option '--screenshot' needs a time and a file"},
       {{"--screenshot", "1", ""}, "option '--screenshot' needs a time and a file"},
       {{"--screenshot", "soon", "a.png"}, "--screenshot needs a time of at least 0 seconds, not 'soon'"},
+      {{"--screenshot", "f", "a.png"}, "--screenshot needs a time of at least 0 seconds, not 'f'"},
+      {{"--screenshot", "-3f", "a.png"}, "--screenshot needs a time of at least 0 seconds, not '-3f'"},
+      {{"--screenshot", "1.5f", "a.png"}, "--screenshot needs a time of at least 0 seconds, not '1.5f'"},
+      {{"--screenshot", "4294967303f", "a.png"}, "--screenshot needs a time of at least 0 seconds, not '4294967303f'"},
   };
   for (const BadCase& c : cases) {
     std::string error;

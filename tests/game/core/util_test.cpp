@@ -13,6 +13,7 @@
 #include "engine/platform/screen.h"
 #include "engine/tasks/cancellation_token_source.h"
 #include "support/engine_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{1000, 1789, ScreenAspectRatio::None}, ScreenCase{1000, 1766, ScreenAspectRatio::None},
                       ScreenCase{1000, 1509, ScreenAspectRatio::AR3By2}, ScreenCase{1000, 1512, ScreenAspectRatio::None},
                       ScreenCase{1080, 2400, ScreenAspectRatio::None}, ScreenCase{1920, 1080, ScreenAspectRatio::None},
-                      ScreenCase{1080, 1080, ScreenAspectRatio::None}));
+                      ScreenCase{1080, 1080, ScreenAspectRatio::None}),
+    [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
 TEST_F(UtilTest, RandomAnimationStatesIncludeBothEnds) {
   Engine::Random::InitState(7);

@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "game/managers/camera_rig.h"
 #include "support/engine_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -39,7 +40,10 @@ TEST_P(CameraShakeTest, HoldsForItsGameTimeThenStopsAtOnce) {
 }
 
 // 0.2 s of game time: 12 frames at normal time, 120 (2 real seconds) at a tenth.
-INSTANTIATE_TEST_SUITE_P(Scales, CameraShakeTest, ::testing::Values(ShakeCase{1.0f, 11, 13}, ShakeCase{0.1f, 115, 125}));
+INSTANTIATE_TEST_SUITE_P(Scales, CameraShakeTest, ::testing::Values(ShakeCase{1.0f, 11, 13}, ShakeCase{0.1f, 115, 125}),
+                         [](const auto& info) {
+                           return Testing::CaseName("time scale " + Testing::NumberText(info.param.timeScale));
+                         });
 
 TEST_F(CameraManagerTest, ANewShakeReplacesTheRunningOne) {
   rig.manager->Shake(1.0f, 0.2f);
@@ -145,7 +149,10 @@ TEST_P(CameraTargetTest, AllCamerasFollowAndTheMainOneIsOffForAHundredthOfAGameS
 }
 
 // 0.01 s of game time: the next frame at normal time, 6 frames (0.1 s) at a tenth.
-INSTANTIATE_TEST_SUITE_P(Scales, CameraTargetTest, ::testing::Values(TargetCase{1.0f, 0}, TargetCase{0.1f, 5}));
+INSTANTIATE_TEST_SUITE_P(Scales, CameraTargetTest, ::testing::Values(TargetCase{1.0f, 0}, TargetCase{0.1f, 5}),
+                         [](const auto& info) {
+                           return Testing::CaseName("time scale " + Testing::NumberText(info.param.timeScale));
+                         });
 
 TEST_F(CameraManagerTest, SizeChangeGrowsTheMainAndSlowCamerasOnly) {
   for (Engine::VirtualCamera* camera : {rig.main, rig.slow, rig.shop}) camera->SetOrthographicSize(7.0f);

@@ -10,6 +10,7 @@
 #include "game/enemies/harmless_enemy.h"
 #include "game/managers/level.h"
 #include "game_flow_scene.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -64,7 +65,12 @@ INSTANTIATE_TEST_SUITE_P(Counts, CheckWinOrLoseTest,
                                            CheckCase{{2, 2, false}, Outcome::Win},
                                            CheckCase{{2, 2, true}, Outcome::Lose},
                                            CheckCase{{1, 1, false}, Outcome::Win},
-                                           CheckCase{{2, 3, false}, Outcome::Nothing}));
+                                           CheckCase{{2, 3, false}, Outcome::Nothing}),
+                         [](const auto& info) {
+                           const PlacedLevel& l = info.param.level;
+                           return std::to_string(l.dead) + "Of" + std::to_string(l.enemies) + "Dead" +
+                                  (l.heroDead ? "AndTheHero" : "");
+                         });
 
 TEST_F(GameFlowTest, CheckWinOrLoseWithoutALevelOrHeroDoesNothing) {
   characters->deadEnemiesCount = 0;
@@ -186,10 +192,21 @@ TEST_P(AdGateTest, RetryAndNextLevelAskForAnInterstitialFromTheFirstAdLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, AdGateTest,
-                         ::testing::Values(GateCase{1, false}, GateCase{2, false}, GateCase{3, true}, GateCase{4, true}));
+                         ::testing::Values(GateCase{1, false}, GateCase{2, false}, GateCase{3, true}, GateCase{4, true}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // An ad answer raised through the scene data's events, and what it set going.
 enum class Answer { InterstitialShown, InterstitialFailed, InterstitialUnavailable, RewardedShown };
+
+std::string AnswerName(Answer answer) {
+  switch (answer) {
+    case Answer::InterstitialShown: return "InterstitialShown";
+    case Answer::InterstitialFailed: return "InterstitialFailed";
+    case Answer::InterstitialUnavailable: return "InterstitialUnavailable";
+    case Answer::RewardedShown: return "RewardedShown";
+  }
+  return "";
+}
 
 struct RouteCase {
   Answer answer;
@@ -236,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{Answer::InterstitialUnavailable, "earn_coins", false, false, false},
                       RouteCase{Answer::RewardedShown, "revive", false, false, true},
                       RouteCase{Answer::RewardedShown, "retry", false, false, false},
-                      RouteCase{Answer::RewardedShown, "earn_coins", false, false, false}));
+                      RouteCase{Answer::RewardedShown, "earn_coins", false, false, false}),
+    [](const auto& info) { return AnswerName(info.param.answer) + "_" + info.param.placement; });
 
 TEST_F(GameFlowTest, TheRateUsPromptOpensAtMostOnceARunAndNeverOnceRated) {
   Shared<Engine::IntVariable>("remoteConfig_MinLevelShowAds")->SetValue(3);
@@ -361,7 +379,12 @@ TEST_P(HeldAimTest, TheEndOfAnAttemptWhileAimingRestoresNormalTime) {
   EXPECT_TRUE(trail.Has(ending == Ending::LastKill ? "PanelShow Win" : "PanelShow Lose")) << "the screen comes in normal time";
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, HeldAimTest, ::testing::Values(Ending::LastKill, Ending::HeroDeath, Ending::LossAlone));
+INSTANTIATE_TEST_SUITE_P(Endings, HeldAimTest, ::testing::Values(Ending::LastKill, Ending::HeroDeath, Ending::LossAlone),
+                         [](const auto& info) {
+                           return std::string(info.param == Ending::LastKill    ? "LastKill"
+                                              : info.param == Ending::HeroDeath ? "HeroDeath"
+                                                                                : "LossAlone");
+                         });
 
 // Mended: without a preload to take over, the next level is set up from its number.
 TEST_F(GameFlowTest, TheNextLevelWithoutAPreloadIsSetUpFromItsNumber) {

@@ -15,6 +15,7 @@
 #include "engine/events/game_event.h"
 #include "engine/events/variable.h"
 #include "engine/platform/application.h"
+#include "engine/platform/file_io.h"
 #include "engine/platform/platform_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/service_system.h"
@@ -121,6 +122,28 @@ TEST_F(LoadingSceneTest, FirstAndSecondLaunchReachMainAndTheSceneDataBindsTheSer
   EXPECT_FALSE(Shared<Engine::BoolVariable>("var_IsFirstSession").value());
   EXPECT_EQ(Shared<Engine::IntVariable>("game_Coins").value(), 1300);
   EXPECT_EQ(second.showAppOpen.count, 0);
+}
+
+// Quitting right after a setting is changed keeps it: the change is saved when it is made.
+TEST_F(LoadingSceneTest, ASettingChangeIsOnDiskBeforeTheNextSaveEvent) {
+  const std::string file = dataFolder() + "/save.json";
+  {
+    Launch launch(dataFolder());
+    launch.runtime.Step(1.0f / 60.0f);
+    launch.runtime.Step(1.0f / 60.0f);
+    ASSERT_NE(SaveLoad::Instance(), nullptr);
+    Shared<Engine::BoolVariable>("setting_MusicEnable").SetValue(false);
+    log().Clear();
+    Shared<Engine::GameEvent>("event_SettingChange").Raise();
+    EXPECT_TRUE(log().Contains("Save game data"));
+    ASSERT_TRUE(Engine::Application::saveStore().Flush());
+    const nlohmann::json saved = nlohmann::json::parse(*Engine::FileIo::Read(file));
+    EXPECT_EQ(saved["gameData"]["MusicEnable"], false);
+  }
+  Launch next(dataFolder());
+  next.runtime.Step(1.0f / 60.0f);
+  next.runtime.Step(1.0f / 60.0f);
+  EXPECT_FALSE(Shared<Engine::BoolVariable>("setting_MusicEnable").value());
 }
 
 // What the ad service reports through the events the scene binds, and what that changes.

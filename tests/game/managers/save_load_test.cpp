@@ -167,6 +167,7 @@ TEST_F(SaveLoadTest, SaveWritesTheSharedVariablesBackWholeAndKeepsTheFirstTouch)
 struct UnreadableCase {
   const char* name;
   nlohmann::json record;
+  const char* why = "";  // part of the error line, when the case names it
 };
 
 class SaveLoadUnreadableTest : public SaveLoadTest, public ::testing::WithParamInterface<UnreadableCase> {};
@@ -177,6 +178,7 @@ TEST_P(SaveLoadUnreadableTest, IsKeptAsideAndTheGameStartsAsAFirstLaunch) {
   StoreRecord(damaged);
   Launch();
   EXPECT_TRUE(log().ContainsSubstring("SaveLoad: the stored gameData cannot be read", Engine::LogType::Error));
+  EXPECT_TRUE(log().ContainsSubstring(GetParam().why, Engine::LogType::Error)) << GetParam().why;
   EXPECT_TRUE(log().Contains("Init gameData"));
   EXPECT_EQ(*store().Get("gameData.unreadable"), "an older damaged record");
   EXPECT_EQ(*store().Get("gameData.unreadable-2"), damaged);
@@ -191,7 +193,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnreadableCase{"NotAnObject", "garbage"}, UnreadableCase{"List", {1, 2, 3}},
                       UnreadableCase{"CoinsAsText", {{"Coins", "lots"}}},
                       UnreadableCase{"SkinsNotAList", {{"UnlockSkins", 5}}},
-                      UnreadableCase{"SkinIdAsText", {{"SkinId", "3"}, {"Coins", 20}}}),
+                      UnreadableCase{"SkinIdAsText", {{"SkinId", "3"}, {"Coins", 20}}},
+                      // Numbers out of their range or of the wrong kind: never wrapped or cut.
+                      UnreadableCase{"CoinsAboveInt", {{"Coins", 1000000000000}},
+                                     "Coins: 1000000000000 is out of range (-2147483648 to 2147483647)"},
+                      UnreadableCase{"CoinsBelowInt", {{"Coins", -2147483649}}, "Coins: -2147483649 is out of range"},
+                      UnreadableCase{"LevelAsHugeFloat", {{"CurrentLevelId", 1e12}},
+                                     "CurrentLevelId: expected a whole number"},
+                      UnreadableCase{"CoinsAsHugeFloat", {{"Coins", 1e121}}, "Coins: expected a whole number"},
+                      UnreadableCase{"CoinsWithAFraction", {{"Coins", 5.5}}, "Coins: expected a whole number"},
+                      UnreadableCase{"SkinAboveInt", {{"UnlockSkins", {1, 4294967297}}},
+                                     "UnlockSkins/1: 4294967297 is out of range"},
+                      UnreadableCase{"TutorialAsNumber", {{"CloseTutorial", 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A stored level below 1 is played as level 1; every other value stays as stored.
@@ -221,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, SaveLoadLevelTest,
                                            LevelCase{71, 71, false}),
                          [](const auto& info) {
                            const int stored = info.param.stored;
-                           return (stored < 0 ? "Minus" + std::to_string(-stored) : std::to_string(stored));
+                           return "Stored" + (stored < 0 ? "Minus" + std::to_string(-stored) : std::to_string(stored));
                          });
 
 TEST_F(SaveLoadTest, AStoredRecordWithoutSkinsLeavesTheCollectionEmpty) {
