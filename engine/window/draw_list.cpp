@@ -16,9 +16,16 @@ SDL_Vertex DrawList::Vertex(Vector2 point, SDL_Color color) const {
   return SDL_Vertex{SDL_FPoint{point.x, screenHeight_ - point.y}, color, SDL_FPoint{0.0f, 0.0f}};
 }
 
+SDL_Color DrawList::ToSdl(Color color) { return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)}; }
+
 void DrawList::AddTriangle(Vector2 a, Vector2 b, Vector2 c, Color color, float depth) {
-  const SDL_Color sdl{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+  const SDL_Color sdl = ToSdl(color);
   triangles_.push_back(Triangle{depth, {Vertex(a, sdl), Vertex(b, sdl), Vertex(c, sdl)}});
+}
+
+void DrawList::AddTriangle(Vector2 a, Vector2 b, Vector2 c, const std::array<Color, 3>& colors, float depth) {
+  triangles_.push_back(
+      Triangle{depth, {Vertex(a, ToSdl(colors[0])), Vertex(b, ToSdl(colors[1])), Vertex(c, ToSdl(colors[2]))}});
 }
 
 void DrawList::AddQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color, float depth) {
@@ -49,6 +56,8 @@ void DrawList::Submit(SDL_Renderer& renderer) const {
   std::vector<SDL_Vertex> vertices;
   vertices.reserve(triangles_.size() * 3);
   for (const Triangle& triangle : triangles_) vertices.insert(vertices.end(), triangle.vertices, triangle.vertices + 3);
+  if (solids_)
+    for (std::size_t i = 3; i < vertices.size(); i += 6) vertices[i].color.b ^= 1;
   SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(&renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -14,10 +15,16 @@ namespace Engine {
 // ones first, so nearer shapes are painted over them.
 class DrawList {
  public:
-  // Screen height, to turn the engine's bottom-left origin into SDL's top-left one.
-  explicit DrawList(int screenHeight) : screenHeight_(static_cast<float>(screenHeight)) {}
+  // Screen height, to turn the engine's bottom-left origin into SDL's top-left one. SDL's
+  // software renderer fills two same-coloured triangles that share an edge as one rectangle
+  // when it takes them for one, which is wrong for solids seen at an angle: a list of
+  // `solids` keeps them apart (every second triangle's first corner one blue step off).
+  explicit DrawList(int screenHeight, bool solids = false)
+      : screenHeight_(static_cast<float>(screenHeight)), solids_(solids) {}
 
   void AddTriangle(Vector2 a, Vector2 b, Vector2 c, Color color, float depth = 0.0f);
+  // A triangle whose colour blends between its corners'.
+  void AddTriangle(Vector2 a, Vector2 b, Vector2 c, const std::array<Color, 3>& colors, float depth);
   // Corners in order around the quad.
   void AddQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color, float depth = 0.0f);
   // A fan around `centre` through the outline points, in order.
@@ -37,8 +44,10 @@ class DrawList {
     SDL_Vertex vertices[3];
   };
   SDL_Vertex Vertex(Vector2 point, SDL_Color color) const;
+  static SDL_Color ToSdl(Color color);
 
   float screenHeight_;
+  bool solids_;
   std::vector<Triangle> triangles_;
 };
 

@@ -27,9 +27,10 @@ void FrameDrawer::Draw() {
   SDL_SetRenderDrawColor(&renderer_, Background.r, Background.g, Background.b, Background.a);
   SDL_RenderClear(&renderer_);
   if (const Camera* camera = Camera::main()) {
-    DrawList world(height);
+    DrawList world(height, true);
     WorldDrawer drawer(*camera, world);
     drawer.AddMeshes();
+    drawer.AddFigures();
     drawer.AddLines();
     drawer.AddTrails();
     drawer.AddParticles();
