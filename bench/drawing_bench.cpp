@@ -14,14 +14,18 @@
 #include "engine/window/frame_drawer.h"
 #include "engine/window/offscreen_frame.h"
 #include "engine/window/world_drawer.h"
+#include "engine/core/object_functions.h"
+#include "engine/ui/button.h"
+#include "game/managers/ui_manager.h"
+#include "game/panels/tutorial_panel.h"
 
 namespace {
 
 constexpr int Width = 540;
 constexpr int Height = 960;
 
-// The game started as the program starts it and played until its first level stands behind
-// the home screen in "Main", with a frame to draw it into at the window's default size.
+// The game started as the program starts it and played into its first level (Play pressed, the
+// tutorial closed), with a frame to draw it into at the window's default size.
 class Level1 {
  public:
   Level1() : data_(std::filesystem::temp_directory_path() / "webswing-drawing-bench"), frame_(Width, Height) {
@@ -31,12 +35,20 @@ class Level1 {
     Engine::FrameDrawer::UseScreenSize(frame_.width(), frame_.height());
     Engine::SceneManager::LoadSceneAsync("Loading");
     // "Main" comes after the loading scene's wait for the ad service (about 10 s); one more
-    // second lets the level set up.
+    // second lets the level set up. Then Play, and the tutorial closed.
     int afterMain = 60;
     for (int frame = 0; frame < 60 * 60 && afterMain > 0; ++frame) {
       runtime_.Step(1.0f / 60.0f);
       if (Engine::SceneManager::GetActiveScene().name() == "Main") --afterMain;
     }
+    Managers::UiManager* ui = Engine::FindObjectOfType<Managers::UiManager>();
+    if (!ui) return;
+    if (Engine::Transform* play = ui->GetPanel("Home").transform().Find("PlayButton"))
+      if (auto* button = play->gameObject().GetComponent<Engine::Button>()) button->Click();
+    runtime_.RunFor(2.0f);
+    if (auto* tutorial = dynamic_cast<Panels::TutorialPanel*>(&ui->GetPanel("Tutorial")); tutorial && tutorial->closeButton)
+      tutorial->closeButton->Click();
+    runtime_.RunFor(0.5f);
   }
   ~Level1() { std::filesystem::remove_all(data_); }
 
@@ -65,7 +77,7 @@ void BM_PoseAndDrawFiguresOfLevel1(benchmark::State& state) {
   Level1 level;
   if (!level.ready()) return state.SkipWithError("\"Main\" did not start");
   Engine::AnimatorSystem& animators = level.runtime().GetSystem<Engine::AnimatorSystem>();
-  Engine::DrawList list(Height, true);
+  Engine::DrawList list(Height);
   for (auto _ : state) {
     animators.OnAnimators();
     list.Clear();

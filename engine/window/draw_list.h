@@ -12,15 +12,13 @@ namespace Engine {
 
 // Coloured triangles in screen pixels (origin at the bottom left, as the engine's screen
 // points), each with a depth, submitted to an SDL renderer in one call. Sorting puts the far
-// ones first, so nearer shapes are painted over them.
+// ones first, so nearer shapes are painted over them. SDL's software renderer fills two
+// same-coloured triangles that share corners as one rectangle when it takes them for one; a
+// pair in a row that is no rectangle gets the second's first corner one blue step off.
 class DrawList {
  public:
-  // Screen height, to turn the engine's bottom-left origin into SDL's top-left one. SDL's
-  // software renderer fills two same-coloured triangles that share an edge as one rectangle
-  // when it takes them for one, which is wrong for solids seen at an angle: a list of
-  // `solids` keeps them apart (every second triangle's first corner one blue step off).
-  explicit DrawList(int screenHeight, bool solids = false)
-      : screenHeight_(static_cast<float>(screenHeight)), solids_(solids) {}
+  // Screen height, to turn the engine's bottom-left origin into SDL's top-left one.
+  explicit DrawList(int screenHeight) : screenHeight_(static_cast<float>(screenHeight)) {}
 
   void AddTriangle(Vector2 a, Vector2 b, Vector2 c, Color color, float depth = 0.0f);
   // A triangle whose colour blends between its corners'.
@@ -47,7 +45,6 @@ class DrawList {
   static SDL_Color ToSdl(Color color);
 
   float screenHeight_;
-  bool solids_;
   std::vector<Triangle> triangles_;
 };
 

@@ -27,7 +27,7 @@ void FrameDrawer::Draw() {
   SDL_SetRenderDrawColor(&renderer_, Background.r, Background.g, Background.b, Background.a);
   SDL_RenderClear(&renderer_);
   if (const Camera* camera = Camera::main()) {
-    DrawList world(height, true);
+    DrawList world(height);
     WorldDrawer drawer(*camera, world);
     drawer.AddMeshes();
     drawer.AddFigures();

@@ -31,12 +31,14 @@ const Vector3 LightDirection = Vector3{-0.4f, 0.8f, -0.45f}.normalized();
 constexpr float Ambient = 0.45f;
 constexpr float TrailWidth = 0.25f;  // world units at the newest point, thinning to none
 constexpr int SpriteCorners = 10;
-constexpr int LimbSegments = 8;   // around a limb
+constexpr int LimbSegments = 6;   // around a limb
 constexpr int LimbRings = 2;      // from a capsule's equator to its pole
 constexpr float FigureOutlineBias = 0.3f;  // how far a figure's outline sits behind its limbs
 constexpr float EdgeShade = 0.6f;          // a block's edges against its face
 constexpr float EdgeWidth = 1.0f / 320.0f; // of the screen's height
 constexpr float EdgeLift = 0.01f;          // how much nearer an edge is than its face
+constexpr int GradientBands = 48;
+constexpr float MinOutline = 1.0f;  // pixels; thinner outlines would not show
 
 Color Shaded(Color color, float light) { return {color.r * light, color.g * light, color.b * light, color.a}; }
 Vector2 Flat(Vector3 point) { return {point.x, point.y}; }
@@ -79,7 +81,7 @@ void WorldDrawer::AddMeshes() {
     AddMesh(renderer->transform(), mesh, {ColorOf(renderer)});
     AddEdges(renderer->transform(), mesh, ColorOf(renderer));
     const Outline* outline = renderer->gameObject().GetComponent<Outline>();
-    if (outline && outline->isActiveAndEnabled() && outline->width() > 0.0f) {
+    if (outline && outline->isActiveAndEnabled() && outline->width() >= MinOutline) {
       // The mesh stretched so its sides stand out by the outline's width in pixels, flat, and
       // pushed behind the mesh itself.
       const float depth = camera_.WorldToScreenPoint(renderer->transform().position()).z;
@@ -93,13 +95,21 @@ void WorldDrawer::AddMeshes() {
 }
 
 void WorldDrawer::AddGradient(const Transform& transform, Color top, Color bottom) {
-  Vector3 corners[4];
-  for (int i = 0; i < 4; ++i)
-    corners[i] = camera_.WorldToScreenPoint(transform.TransformPoint({(i == 1 || i == 2) ? 0.5f : -0.5f, i >= 2 ? 0.5f : -0.5f, 0.0f}));
-  if (!std::all_of(std::begin(corners), std::end(corners), [&](Vector3 p) { return Visible(p); })) return;
-  const float depth = (corners[0].z + corners[1].z + corners[2].z + corners[3].z) / 4.0f;
-  list_.AddTriangle(Flat(corners[0]), Flat(corners[1]), Flat(corners[2]), {bottom, bottom, top}, depth);
-  list_.AddTriangle(Flat(corners[0]), Flat(corners[2]), Flat(corners[3]), {bottom, top, top}, depth);
+  // Bands of one colour each: SDL's software renderer fills those far faster than triangles
+  // whose colour blends across them, and at this many bands the steps do not show.
+  for (int band = 0; band < GradientBands; ++band) {
+    const float from = static_cast<float>(band) / GradientBands, to = static_cast<float>(band + 1) / GradientBands;
+    Vector3 corners[4];
+    for (int i = 0; i < 4; ++i)
+      corners[i] = camera_.WorldToScreenPoint(
+          transform.TransformPoint({(i == 1 || i == 2) ? 0.5f : -0.5f, (i >= 2 ? to : from) - 0.5f, 0.0f}));
+    if (!std::all_of(std::begin(corners), std::end(corners), [&](Vector3 p) { return Visible(p); })) continue;
+    const float t = (from + to) / 2.0f;
+    const Color color{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
+                      bottom.b + (top.b - bottom.b) * t, bottom.a + (top.a - bottom.a) * t};
+    list_.AddQuad(Flat(corners[0]), Flat(corners[1]), Flat(corners[2]), Flat(corners[3]), color,
+                  (corners[0].z + corners[1].z + corners[2].z + corners[3].z) / 4.0f);
+  }
 }
 
 void WorldDrawer::AddEdges(const Transform& transform, const PrimitiveMesh& mesh, Color color) {
@@ -157,7 +167,7 @@ void WorldDrawer::AddFigures() {
     const Vector3 lossy = renderer->transform().lossyScale();
     const float scale = std::max({std::abs(lossy.x), std::abs(lossy.y), std::abs(lossy.z)});
     const Outline* outline = renderer->gameObject().GetComponent<Outline>();
-    const bool outlined = outline && outline->isActiveAndEnabled() && outline->width() > 0.0f;
+    const bool outlined = outline && outline->isActiveAndEnabled() && outline->width() >= MinOutline;
     const float grow =
         outlined ? outline->width() / std::max(PixelsPerUnit(camera_.WorldToScreenPoint(renderer->transform().position()).z), 1e-3f)
                  : 0.0f;

@@ -41,7 +41,7 @@ class LevelLookTest : public Testing::EngineTest {
   void DrawWorld() {
     SDL_SetRenderDrawColor(frame_.renderer(), 0, 0, 0, 255);
     SDL_RenderClear(frame_.renderer());
-    Engine::DrawList list(Height, true);
+    Engine::DrawList list(Height);
     Engine::WorldDrawer drawer(*Engine::Camera::main(), list);
     drawer.AddMeshes();
     drawer.AddFigures();
