@@ -37,7 +37,8 @@ constexpr float FigureOutlineBias = 0.3f;  // how far a figure's outline sits be
 constexpr float EdgeShade = 0.6f;          // a block's edges against its face
 constexpr float EdgeWidth = 1.0f / 320.0f; // of the screen's height
 constexpr float EdgeLift = 0.01f;          // how much nearer an edge is than its face
-constexpr int GradientBands = 48;
+constexpr int GradientBands = 48;         // at most
+constexpr float GradientBandPixels = 8.0f; // tall, at least
 constexpr float MinOutline = 1.0f;  // pixels; thinner outlines would not show
 
 Color Shaded(Color color, float light) { return {color.r * light, color.g * light, color.b * light, color.a}; }
@@ -97,8 +98,11 @@ void WorldDrawer::AddMeshes() {
 void WorldDrawer::AddGradient(const Transform& transform, Color top, Color bottom) {
   // Bands of one colour each: SDL's software renderer fills those far faster than triangles
   // whose colour blends across them, and at this many bands the steps do not show.
-  for (int band = 0; band < GradientBands; ++band) {
-    const float from = static_cast<float>(band) / GradientBands, to = static_cast<float>(band + 1) / GradientBands;
+  const float tall = std::abs(camera_.WorldToScreenPoint(transform.TransformPoint({0, 0.5f, 0})).y -
+                              camera_.WorldToScreenPoint(transform.TransformPoint({0, -0.5f, 0})).y);
+  const int bands = std::clamp(static_cast<int>(tall / GradientBandPixels), 1, GradientBands);
+  for (int band = 0; band < bands; ++band) {
+    const float from = static_cast<float>(band) / bands, to = static_cast<float>(band + 1) / bands;
     Vector3 corners[4];
     for (int i = 0; i < 4; ++i)
       corners[i] = camera_.WorldToScreenPoint(
@@ -135,8 +139,12 @@ void WorldDrawer::AddEdges(const Transform& transform, const PrimitiveMesh& mesh
 }
 
 void WorldDrawer::AddMesh(const Transform& transform, const PrimitiveMesh& mesh, const Look& look) {
+  // The placement read once for all corners (as the transform places them, short of the skew a
+  // non-uniform scale under a turned parent would give).
   const Vector3 centre = transform.position();
-  const auto place = [&](Vector3 local) { return transform.TransformPoint(Vector3::Scale(local, look.stretch)); };
+  const Quaternion rotation = transform.rotation();
+  const Vector3 scale = Vector3::Scale(transform.lossyScale(), look.stretch);
+  const auto place = [&](Vector3 local) { return centre + rotation * Vector3::Scale(local, scale); };
   for (const PrimitiveMesh::Triangle& local : mesh.triangles())
     AddFace(place(local[0]), place(local[1]), place(local[2]), centre, mesh.doubleSided(), look);
 }

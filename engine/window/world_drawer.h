@@ -13,7 +13,7 @@ class Transform;
 
 // Puts what a camera sees into a draw list, far to near: the primitive meshes of mesh
 // renderers in their materials' colours, shaded by one fixed light, blocks with darker edges,
-// quads with two materials as a gradient from the first (top) to the second (bottom), outlines as a
+// quads with two materials as an unlit gradient from the first (top) to the second (bottom), outlines as a
 // flat rim of the outline's width in pixels behind them; the figures of skinned renderers as a
 // shaded capsule or box per limb, outlined the same way; lines and trails as strips
 // facing the screen; particles as round sprites; images of world-space canvases as flat

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "engine/animation/animator.h"
 #include "engine/animation/bone_name.h"
@@ -9,6 +11,7 @@
 #include "engine/data/asset_database.h"
 #include "engine/data/resources.h"
 #include "engine/rendering/skinned_mesh_renderer.h"
+#include "game/managers/hero_skin.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -49,5 +52,29 @@ TEST_P(FigureDataTest, FiguresAndClipsNameTheBonesOfTheRig) {
 
 INSTANTIATE_TEST_SUITE_P(Characters, FigureDataTest,
                          ::testing::Values("Prefabs/Characters/Hero", "Prefabs/Characters/Enemy"));
+
+}  // namespace
+
+namespace {
+
+// The 20 hero skins look different from one another: no two share the body colour, the head
+// and the head's colour.
+class HeroSkinLookTest : public Testing::EngineTest {
+ protected:
+  HeroSkinLookTest() { Engine::AssetDatabase::Current().SetRoot(WEBSWING_SOURCE_DIR "/assets"); }
+};
+
+TEST_F(HeroSkinLookTest, NoTwoSkinsLookAlike) {
+  using Colour = std::tuple<float, float, float>;
+  const auto colour = [](const Engine::Material* m) {
+    return m ? Colour{m->color().r, m->color().g, m->color().b} : Colour{-1.0f, -1.0f, -1.0f};
+  };
+  std::set<std::tuple<Colour, int, Colour>> looks;
+  for (int id = 1; id <= 20; ++id) {
+    const auto* skin = Engine::Resources::Load<Managers::HeroSkin>("HeroSkins/HeroSkin" + std::to_string(id));
+    ASSERT_NE(skin, nullptr) << id;
+    EXPECT_TRUE(looks.insert({colour(skin->bodySkin), static_cast<int>(skin->type), colour(skin->headSkin)}).second) << id;
+  }
+}
 
 }  // namespace
