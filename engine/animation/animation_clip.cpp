@@ -12,16 +12,40 @@ namespace {
 const Declaration<AnimationEvent> eventDeclaration =
     Declaration<AnimationEvent>("AnimationEvent").Field("time", &AnimationEvent::time).Field("method", &AnimationEvent::functionName);
 
+const Declaration<BoneKey> keyDeclaration = Declaration<BoneKey>("BoneKey")
+                                              .Field("time", &BoneKey::time)
+                                              .Field("rotation", &BoneKey::rotation)
+                                              .Field("offset", &BoneKey::offset)
+                                              .Field("scale", &BoneKey::scale);
+
+const Declaration<BoneTrack> trackDeclaration =
+    Declaration<BoneTrack>("BoneTrack").Field("bone", &BoneTrack::bone).Field("keys", &BoneTrack::keys);
+
 }  // namespace
+
+BoneKey BoneTrack::Sample(float time) const {
+  if (keys.empty()) return {};
+  const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const BoneKey& k) { return t < k.time; });
+  if (next == keys.begin()) return keys.front();
+  if (next == keys.end()) return keys.back();
+  const BoneKey& a = *(next - 1);
+  const BoneKey& b = *next;
+  const float span = b.time - a.time;
+  const float t = span > 0.0f ? (time - a.time) / span : 1.0f;
+  return {time, Quaternion::Slerp(a.rotation, b.rotation, t), Vector3::Lerp(a.offset, b.offset, t),
+          Vector3::Lerp(a.scale, b.scale, t)};
+}
 
 const Declaration<AnimationClip> AnimationClip::declaration_ = Declaration<AnimationClip>("AnimationClip")
                                                                    .Field("name", &AnimationClip::name_)
                                                                    .Field("length", &AnimationClip::length_)
                                                                    .Field("loop", &AnimationClip::loop_)
-                                                                   .Field("events", &AnimationClip::events_);
+                                                                   .Field("events", &AnimationClip::events_)
+                                                                   .Field("bones", &AnimationClip::tracks_);
 
-AnimationClip::AnimationClip(std::string name, float length, bool loop, std::vector<AnimationEvent> events)
-    : name_(std::move(name)), length_(length), loop_(loop), events_(std::move(events)) {
+AnimationClip::AnimationClip(std::string name, float length, bool loop, std::vector<AnimationEvent> events,
+                             std::vector<BoneTrack> tracks)
+    : name_(std::move(name)), length_(length), loop_(loop), events_(std::move(events)), tracks_(std::move(tracks)) {
   if (!(length_ >= 0.0f) || !std::isfinite(length_)) {
     Debug::LogWarning("Animation clip \"" + name_ + "\" has an invalid length; it is taken as 0");
     length_ = 0.0f;
@@ -29,6 +53,10 @@ AnimationClip::AnimationClip(std::string name, float length, bool loop, std::vec
   for (AnimationEvent& e : events_) e.time = std::clamp(std::isfinite(e.time) ? e.time : 0.0f, 0.0f, length_);
   std::stable_sort(events_.begin(), events_.end(),
                    [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  for (BoneTrack& track : tracks_) {
+    for (BoneKey& key : track.keys) key.time = std::clamp(std::isfinite(key.time) ? key.time : 0.0f, 0.0f, length_);
+    std::stable_sort(track.keys.begin(), track.keys.end(), [](const BoneKey& a, const BoneKey& b) { return a.time < b.time; });
+  }
 }
 
 }  // namespace Engine

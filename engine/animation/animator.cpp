@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/animation/bone_name.h"
 #include "engine/animation/cyclic_crossings.h"
 #include "engine/animation/animator_system.h"
 #include "engine/core/game_object.h"
@@ -20,11 +21,29 @@ const std::string& EmptyName() {
   return empty;
 }
 
+const EnumDeclaration<AnimatorUpdateMode> updateModeDeclaration("AnimatorUpdateMode",
+                                                                 {{"Normal", AnimatorUpdateMode::Normal},
+                                                                  {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
+
 // Files name the controller asset by path.
 const Declaration<Animator> declaration = Declaration<Animator>("Animator")
+                                              .Property("updateMode", &Animator::updateMode, &Animator::SetUpdateMode)
                                               .Property("controller", &Animator::runtimeAnimatorController,
                                                         &Animator::SetRuntimeAnimatorController)
                                               .Property("speed", &Animator::speed, &Animator::SetSpeed);
+
+// The transform at or under `root`, depth first, that names the bone; `root` for an empty name.
+Transform* FindBone(Transform& root, const std::string& bone) {
+  if (bone.empty() || NamesBone(root.gameObject().name(), bone)) return &root;
+  for (int i = 0; i < root.childCount(); ++i)
+    if (Transform* found = FindBone(*root.GetChild(i), bone)) return found;
+  return nullptr;
+}
+
+Vector3 Divide(Vector3 a, Vector3 b) {
+  const auto part = [](float x, float y) { return std::abs(y) > 1e-6f ? x / y : 1.0f; };
+  return {part(a.x, b.x), part(a.y, b.y), part(a.z, b.z)};
+}
 
 }  // namespace
 
@@ -35,6 +54,7 @@ void Animator::OnDestroy() { Runtime::Current().GetSystem<AnimatorSystem>().anim
 void Animator::SetRuntimeAnimatorController(const AnimatorController* controller) {
   controller_ = controller;
   clip_ = nullptr;
+  bonesBound_ = false;
   transitionDuration_ = 0.0f;
   if (controller_ && controller_->defaultState()) Enter(*controller_->defaultState(), 0.0f);
 }
@@ -57,6 +77,7 @@ void Animator::CrossFade(std::string_view stateName, float normalizedTransitionD
   const float fraction = std::isfinite(normalizedTransitionDuration) ? std::max(normalizedTransitionDuration, 0.0f) : 0.0f;
   transitionDuration_ = clip_ ? fraction * clip_->length() : 0.0f;
   transitionElapsed_ = 0.0f;
+  if (transitionDuration_ > 0.0f) HoldPoseForCrossFade();
   const float offset = hasOffset && std::isfinite(normalizedTimeOffset) ? normalizedTimeOffset : 0.0f;
   Enter(*target, offset * target->length());
 }
@@ -88,6 +109,7 @@ void Animator::Advance(float deltaTime) {
   const bool includeFrom = std::exchange(entryPending_, false);
   const bool loops = clip_->isLooping() && clip_->length() > 0.0f;
   stateTime_ = loops ? from + delta : std::min(from + delta, clip_->length());
+  Pose();
   if (stateTime_ > from || includeFrom) FireEvents(from, stateTime_, includeFrom);
 }
 
@@ -113,6 +135,62 @@ void Animator::Dispatch(const AnimationEvent& event, const AnimationClip& clip) 
   if (CallMethodOnComponents(gameObject(), event.functionName) == 0)
     Debug::LogWarning("Animation event \"" + event.functionName + "\" of clip \"" + clip.name() + "\" on \"" + objectName +
                       "\" has no receiver");
+}
+
+void Animator::BindBones() {
+  bonesBound_ = true;
+  bones_.clear();
+  trackBones_.clear();
+  if (!controller_) return;
+  for (const AnimationClip& clip : controller_->animationClips()) {
+    std::vector<int>& indices = trackBones_.emplace_back();
+    for (const BoneTrack& track : clip.tracks()) {
+      Transform* bone = FindBone(transform(), track.bone);
+      const auto known = std::find_if(bones_.begin(), bones_.end(), [&](const PosedBone& b) { return b.transform.get() == bone; });
+      if (!bone) {
+        indices.push_back(-1);
+      } else if (known != bones_.end()) {
+        indices.push_back(static_cast<int>(known - bones_.begin()));
+      } else {
+        indices.push_back(static_cast<int>(bones_.size()));
+        bones_.push_back({bone, bone->localRotation(), bone->localPosition(), bone->localScale(), {}});
+      }
+    }
+  }
+}
+
+void Animator::HoldPoseForCrossFade() {
+  if (!bonesBound_) BindBones();
+  for (PosedBone& bone : bones_) {
+    if (!bone.transform) continue;
+    const Transform& t = *bone.transform;
+    bone.from = {0.0f, Quaternion::Inverse(bone.restRotation) * t.localRotation(), t.localPosition() - bone.restPosition,
+                 Divide(t.localScale(), bone.restScale)};
+  }
+}
+
+void Animator::Pose() {
+  if (!bonesBound_) BindBones();
+  if (bones_.empty() || !clip_) return;
+  const std::vector<BoneTrack>& tracks = clip_->tracks();
+  const std::vector<int>& indices = trackBones_[static_cast<std::size_t>(clip_ - controller_->animationClips().data())];
+  const float length = clip_->length();
+  const float time = clip_->isLooping() && length > 0.0f ? std::fmod(stateTime_, length) : stateTime_;
+  std::vector<BoneKey> pose(bones_.size());  // bones the clip does not key rest
+  for (std::size_t i = 0; i < tracks.size(); ++i)
+    if (indices[i] >= 0) pose[static_cast<std::size_t>(indices[i])] = tracks[i].Sample(time);
+  const float weight = transitionWeight();
+  for (std::size_t i = 0; i < bones_.size(); ++i) {
+    PosedBone& bone = bones_[i];
+    if (!bone.transform) continue;
+    BoneKey key = pose[i];
+    if (weight < 1.0f)
+      key = {0.0f, Quaternion::Slerp(bone.from.rotation, key.rotation, weight), Vector3::Lerp(bone.from.offset, key.offset, weight),
+             Vector3::Lerp(bone.from.scale, key.scale, weight)};
+    bone.transform->SetLocalRotation(bone.restRotation * key.rotation);
+    bone.transform->SetLocalPosition(bone.restPosition + key.offset);
+    bone.transform->SetLocalScale(Vector3::Scale(bone.restScale, key.scale));
+  }
 }
 
 std::string Animator::Describe() const { return "Animator on \"" + gameObject().name() + "\""; }

@@ -5,12 +5,18 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
 
 namespace Engine {
+
+// The time an animator plays in: the game's (slowed with it) or the real one.
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 // What an animator is playing: the state's name, its clip, and how far into it playback is
 // (1 = one full pass; looping states keep counting passes).
@@ -22,9 +28,10 @@ struct AnimatorStateInfo {
 };
 
 // Plays the states of an animator controller on its object: cross-fades between them by name,
-// advances in scaled time × speed and fires the clips' events: calls of the named declared
-// methods on the components of its object. Disabled, it keeps its state and neither advances
-// nor fires events.
+// advances in scaled (or unscaled) time × speed, poses the bones the clips key (blending from the pose a
+// cross-fade began with over the transition) and fires the clips' events: calls of the named
+// declared methods on the components of its object. Disabled, it keeps its state and neither
+// advances, poses nor fires events.
 class Animator final : public Behaviour {
  public:
   static constexpr float kNoOffset = std::numeric_limits<float>::quiet_NaN();
@@ -33,6 +40,8 @@ class Animator final : public Behaviour {
   // Enters the controller's default state at its start; null leaves the animator with no state.
   void SetRuntimeAnimatorController(const AnimatorController* controller);
 
+  AnimatorUpdateMode updateMode() const { return updateMode_; }
+  void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
   float speed() const { return speed_; }
   // Negative speeds are taken as 0: the state holds.
   void SetSpeed(float speed);
@@ -69,6 +78,21 @@ class Animator final : public Behaviour {
   bool StillPlaying(std::uint64_t generation) const;
   void Dispatch(const AnimationEvent& event, const AnimationClip& clip);
   std::string Describe() const;
+  // Finds the bones the controller's clips key, under the object, with their rest poses.
+  void BindBones();
+  // Sets the keyed bones to the current clip's pose, blended in from the cross-fade's start.
+  void Pose();
+  // The keyed bones' present pose, as the start of a cross-fade.
+  void HoldPoseForCrossFade();
+
+  // A bone the clips move: its rest pose, and the pose a cross-fade starts from (against rest).
+  struct PosedBone {
+    Ref<Transform> transform;
+    Quaternion restRotation;
+    Vector3 restPosition;
+    Vector3 restScale;
+    BoneKey from;
+  };
 
   const AnimatorController* controller_ = nullptr;
   const AnimationClip* clip_ = nullptr;
@@ -76,8 +100,12 @@ class Animator final : public Behaviour {
   bool entryPending_ = false;  // events at the entry time have not fired yet
   std::uint64_t generation_ = 0;  // grows on every state entry
   float speed_ = 1.0f;
+  AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
   float transitionDuration_ = 0.0f;
   float transitionElapsed_ = 0.0f;
+  std::vector<PosedBone> bones_;
+  std::vector<std::vector<int>> trackBones_;  // per state, per track: its bone in bones_, -1 for none
+  bool bonesBound_ = false;
 };
 
 }  // namespace Engine

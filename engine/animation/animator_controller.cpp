@@ -25,7 +25,7 @@ struct ValueCodec<std::vector<AnimationClip>> {
         context.Error(at + "/name", "a second state named \"" + written.name() + "\"");
         continue;
       }
-      out.emplace_back(written.name(), written.length(), written.isLooping(), written.events());
+      out.emplace_back(written.name(), written.length(), written.isLooping(), written.events(), written.tracks());
     }
   }
   static void Copy(std::vector<AnimationClip>& target, const std::vector<AnimationClip>& source, const CloneMap&) {

@@ -5,8 +5,10 @@
 namespace Engine {
 
 void AnimatorSystem::OnAnimators() {
-  const float deltaTime = Time::deltaTime();
-  animators_.ForEachLive([deltaTime](Animator& animator) { animator.Advance(deltaTime); });
+  const float deltaTime = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
+  animators_.ForEachLive([deltaTime, unscaled](Animator& animator) {
+    animator.Advance(animator.updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : deltaTime);
+  });
 }
 
 }  // namespace Engine

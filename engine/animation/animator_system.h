@@ -8,7 +8,8 @@ namespace Engine {
 
 class Runtime;
 
-// Advances every live animator in the frame's animator phase, in scaled time.
+// Advances every live animator in the frame's animator phase, in scaled time (or unscaled,
+// as the animator's update mode says).
 class AnimatorSystem final : public System {
  public:
   explicit AnimatorSystem(Runtime&) {}

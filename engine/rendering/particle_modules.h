@@ -14,6 +14,8 @@ struct ParticleMainModule {
   bool playOnAwake = true;  // plays whenever its object becomes active
   float startLifetime = 5.0f;
   float startSize = 1.0f;
+  float startSpeed = 0.0f;       // units a second, each particle in a direction of its own
+  float gravityModifier = 0.0f;  // the share of gravity that pulls the particles down
   int maxParticles = 1000;
 };
 
@@ -38,7 +40,8 @@ struct ParticleSizeOverLifetimeModule {
 
 // One live particle.
 struct Particle {
-  Vector3 position;  // world position where it was emitted
+  Vector3 position;  // in the world
+  Vector3 velocity;
   float age = 0.0f;
   float lifetime = 0.0f;
   float size = 0.0f;

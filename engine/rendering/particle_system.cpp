@@ -21,6 +21,8 @@ const Declaration<ParticleMainModule> mainDeclaration =
         .Field("playOnAwake", &ParticleMainModule::playOnAwake)
         .Field("startLifetime", &ParticleMainModule::startLifetime)
         .Field("startSize", &ParticleMainModule::startSize)
+        .Field("startSpeed", &ParticleMainModule::startSpeed)
+        .Field("gravityModifier", &ParticleMainModule::gravityModifier)
         .Field("maxParticles", &ParticleMainModule::maxParticles);
 
 const Declaration<ParticleBurst> burstDeclaration =
@@ -37,6 +39,8 @@ const Declaration<ParticleSizeOverLifetimeModule> sizeDeclaration =
         .Field("size", &ParticleSizeOverLifetimeModule::size)
         .Field("sizeMultiplier", &ParticleSizeOverLifetimeModule::sizeMultiplier);
 
+constexpr float Gravity = 9.81f;
+
 }  // namespace
 
 const Declaration<ParticleSystem> ParticleSystem::declaration_ =
@@ -45,7 +49,10 @@ const Declaration<ParticleSystem> ParticleSystem::declaration_ =
         .Field("emission", &ParticleSystem::emission_)
         .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime_);
 
-void ParticleSystem::Awake() { Runtime::Current().GetSystem<EffectsSystem>().particleSystems().Add(*this); }
+void ParticleSystem::Awake() {
+  directions_.Seed(1);  // the same spray every run
+  Runtime::Current().GetSystem<EffectsSystem>().particleSystems().Add(*this);
+}
 
 void ParticleSystem::OnDestroy() { Runtime::Current().GetSystem<EffectsSystem>().particleSystems().Remove(*this); }
 
@@ -97,12 +104,24 @@ float ParticleSystem::SizeAt(const Particle& p) const {
 
 void ParticleSystem::Emit(int count) {
   const Vector3 origin = transform().position();
-  for (int i = 0; i < count && particleCount() < main_.maxParticles; ++i)
-    particles_.push_back({origin, 0.0f, main_.startLifetime, 0.0f});
+  for (int i = 0; i < count && particleCount() < main_.maxParticles; ++i) {
+    Vector3 direction;
+    if (main_.startSpeed != 0.0f) {
+      // Uniform over the sphere: a height and an angle around it.
+      const float height = directions_.Range(-1.0f, 1.0f), angle = directions_.Range(0.0f, 6.2831853f);
+      const float across = std::sqrt(std::max(0.0f, 1.0f - height * height));
+      direction = {across * std::cos(angle), height, across * std::sin(angle)};
+    }
+    particles_.push_back({origin, direction * main_.startSpeed, 0.0f, main_.startLifetime, 0.0f});
+  }
 }
 
 void ParticleSystem::Simulate(float deltaTime) {
-  for (Particle& p : particles_) p.age += deltaTime;
+  for (Particle& p : particles_) {
+    p.age += deltaTime;
+    p.velocity.y -= Gravity * main_.gravityModifier * deltaTime;
+    p.position += p.velocity * deltaTime;
+  }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
   if (emitting_) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/random.h"
 #include "engine/rendering/particle_modules.h"
 
 namespace Engine {
@@ -63,6 +64,7 @@ class ParticleSystem final : public Component {
   bool cycleStartPending_ = false;  // bursts at the run's start have not been emitted
   float elapsed_ = 0.0f;
   float rateAccumulator_ = 0.0f;
+  RandomSource directions_;  // its own, so effects leave the game's random numbers alone
 };
 
 }  // namespace Engine

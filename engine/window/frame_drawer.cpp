@@ -30,6 +30,7 @@ void FrameDrawer::Draw() {
     DrawList world(height);
     WorldDrawer drawer(*camera, world);
     drawer.AddMeshes();
+    drawer.AddFigures();
     drawer.AddLines();
     drawer.AddTrails();
     drawer.AddParticles();

@@ -72,6 +72,7 @@ void PrimitiveMesh::AddBox() {
         corners[i][(axis + 1) % 3] = spans[i][0];
         corners[i][(axis + 2) % 3] = spans[i][1];
       }
+      faces_.push_back(corners);
       triangles_.push_back({corners[0], corners[1], corners[2]});
       triangles_.push_back({corners[0], corners[2], corners[3]});
     }

@@ -20,6 +20,9 @@ class PrimitiveMesh {
   static const PrimitiveMesh& Of(PrimitiveType type);
 
   const std::vector<Triangle>& triangles() const { return triangles_; }
+  // The cube's six faces, each as its four corners in order around it (the edges drawn on
+  // blocks); empty for the round shapes and the quad.
+  const std::vector<std::array<Vector3, 4>>& faces() const { return faces_; }
   // Whether both sides of the faces are seen (the quad).
   bool doubleSided() const { return doubleSided_; }
 
@@ -30,6 +33,7 @@ class PrimitiveMesh {
   void AddLathe(const std::vector<std::array<float, 2>>& rings);
 
   std::vector<Triangle> triangles_;
+  std::vector<std::array<Vector3, 4>> faces_;
   bool doubleSided_ = false;
 };
 

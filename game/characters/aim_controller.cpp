@@ -1,11 +1,13 @@
 #include "game/characters/aim_controller.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/data/declaration.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
 #include "game/characters/hero.h"
+#include "game/core/layer.h"
 #include "game/managers/time_manager.h"
 
 namespace Characters {
@@ -14,6 +16,7 @@ namespace {
 const Engine::Declaration<AimController> aimControllerDeclaration =
     Engine::Declaration<AimController>("AimController")
         .Field("pointer", &AimController::pointer)
+        .Field("aimLine", &AimController::aimLine)
         .Field("lookAtTarget", &AimController::lookAtTarget)
         .Field("disableAimUiElements", &AimController::disableAimUiElements)
         .Method("ActiveAim", &AimController::ActiveAim)
@@ -23,6 +26,8 @@ constexpr float AnchorBehind = 20.0f;
 constexpr float NearPoint = 0.25f;
 constexpr float FarPoint = 1.5f;
 constexpr float PointerDepth = -3.0f;
+constexpr float AimLineLength = 30.0f;  // without a wall ahead
+constexpr float AimLineDepth = -1.1f;   // just in front of the blocks' faces
 // Squared distance under which the touch counts as on the chest.
 constexpr float OnChest = 9.9999994e-11f;
 
@@ -75,6 +80,7 @@ void AimController::Update() {
       pointer->transform().SetUp(Engine::Vector3(_anchorDir.x, _anchorDir.y, 0.0f));
     }
     if (lookAtTarget) lookAtTarget->transform().SetPosition(Engine::Vector3(_to.x, _to.y, 0.0f));
+    UpdateAimLine();
     _anchorDir = GetAnchorDir();
   }
   if (_isHolding && Engine::Input::GetMouseButtonUp(0)) {
@@ -86,6 +92,15 @@ void AimController::Update() {
     }
     SetPointerShown(false);
   }
+}
+
+void AimController::UpdateAimLine() {
+  if (!aimLine || !_hero) return;
+  const Engine::Vector3 chest = ChestPosition();
+  const Engine::Vector3 direction(_anchorDir.x, _anchorDir.y, 0.0f);
+  const std::optional<Engine::RaycastHit> hit = _hero->GetRaycastHit(direction, Korvo::Layer::Wall);
+  const Engine::Vector3 end = hit ? hit->point : chest + direction.normalized() * AimLineLength;
+  aimLine->SetPositions({Engine::Vector3(chest.x, chest.y, AimLineDepth), Engine::Vector3(end.x, end.y, AimLineDepth)});
 }
 
 bool AimController::CheckAimAvailable() const {

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector2.h"
+#include "engine/rendering/line_renderer.h"
 #include "game/core/scene_instance.h"
 
 namespace Characters {
@@ -16,7 +17,8 @@ class Hero;
 
 // Turns the first touch into a shot: a press slows time and shows the aim pointer beside the
 // hero, a drag steers the aim from an anchor 20 pixels behind the first touch, and a release
-// restores time and hands the aim line to the hero.
+// restores time and hands the aim line to the hero. While aiming, a line runs from the chest
+// along the aim to the wall the shot will reach.
 class AimController : public Engine::Behaviour, public Korvo::SceneInstance<AimController> {
  public:
   void ActiveAim() { active = true; }
@@ -30,6 +32,9 @@ class AimController : public Engine::Behaviour, public Korvo::SceneInstance<AimC
 
   // The aim pointer, shown while aiming; its up axis shows the aim.
   Engine::Ref<Engine::GameObject> pointer;
+  // The line to where the shot will go, kept up to date while aiming (shown with the pointer
+  // when it is under it); may be empty.
+  Engine::Ref<Engine::LineRenderer> aimLine;
   // Moved to the aim's far point for the hero's look-at solver.
   Engine::Ref<Engine::GameObject> lookAtTarget;
   // Interface elements on which a press does not aim.
@@ -52,6 +57,8 @@ class AimController : public Engine::Behaviour, public Korvo::SceneInstance<AimC
   Engine::Vector2 GetAnchorDir() const;
   Engine::Vector3 ChestPosition() const;
   void SetPointerShown(bool value);
+  // Lays the aim line from the chest along the aim to the first wall (or its full length).
+  void UpdateAimLine();
 
   Engine::Ref<Engine::Camera> _camera;
   Engine::Ref<Hero> _hero;

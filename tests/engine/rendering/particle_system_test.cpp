@@ -4,6 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector2.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -116,6 +118,31 @@ TEST_F(ParticleSystemTest, SimulatesInScaledTime) {
   EXPECT_TRUE(system->isPlaying());
   runtime().RunFor(5.5f);
   EXPECT_FALSE(system->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParticleSystemTest, ParticlesFlyOutAtTheirSpeedAndFallByGravity) {
+  ParticleSystem* system = MakeBurst();
+  system->transform().SetPosition({0, 10, 0});
+  system->main().startSpeed = 2.0f;
+  system->main().gravityModifier = 1.0f;
+  system->Play();
+  Step();  // the burst
+  runtime().RunFor(0.3f);
+  ASSERT_EQ(system->particleCount(), 20);
+  float meanY = 0.0f;
+  for (const Engine::Particle& p : system->particles()) {
+    const Engine::Vector3 flown = p.position - Engine::Vector3(0, 10, 0);
+    // Sideways each keeps its own speed (gravity only pulls down), at most the start speed.
+    const float across = Engine::Vector2(p.velocity.x, p.velocity.z).magnitude();
+    EXPECT_LE(across, 2.0f + 1e-4f);
+    EXPECT_NEAR(Engine::Vector2(flown.x, flown.z).magnitude(), across * p.age, 1e-3f);
+    meanY += p.position.y / 20.0f;
+  }
+  EXPECT_LT(meanY, 10.0f - 0.5f * 9.81f * 0.3f * 0.3f * 0.8f) << "the spray falls";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/rendering/mesh_filter.h"
 #include "engine/rendering/mesh_renderer.h"
 #include "engine/rendering/outline.h"
+#include "engine/rendering/skinned_mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/stencil.h"
@@ -141,6 +142,76 @@ TEST_F(FrameDrawerTest, OutlineIsARimOfItsWidthAroundTheMesh) {
   outline->SetEnabled(false);
   Draw();
   EXPECT_EQ(frame_.PixelAt(168, 480), background);
+}
+
+// A figure of two limbs on a rig of a hip (at the origin), a knee 2 units up and a foot bone
+// that the figure names but the rig lacks.
+class FigureDrawingTest : public FrameDrawerTest {
+ protected:
+  FigureDrawingTest() {
+    const Color white = Color::white();
+    figure.SetLimbs({{"Hip", "Knee", {}, Engine::FigureShape::Capsule, 0.5f, 0.0f, 0, white},
+                     {"Knee", "", {2, 0, 0}, Engine::FigureShape::Box, 0.5f, 0.0f, 1, white},
+                     {"Foot", "", {0, -1, 0}, Engine::FigureShape::Capsule, 0.5f, 0.0f, 0, white}});
+    auto* character = Engine::GameObject::Create("Character");
+    renderer = Engine::GameObject::Create("Body", &character->transform())->AddComponent<Engine::SkinnedMeshRenderer>();
+    auto* hip = Engine::GameObject::Create("rig:Hip", &character->transform());
+    Engine::GameObject::Create("rig:Knee", &hip->transform())->transform().SetLocalPosition({0, 2, 0});
+    red.SetColor(Color::red());
+    green.SetColor(Color::green());
+    renderer->SetSharedMaterials({&red, &green});
+    renderer->SetFigure(&figure);
+    renderer->SetRootBone(&hip->transform());
+  }
+
+  Engine::Figure figure;
+  Engine::Material red, green;
+  Engine::SkinnedMeshRenderer* renderer = nullptr;
+};
+
+TEST_F(FigureDrawingTest, EachLimbIsASolidAlongItsBonesInItsMaterialsColour) {
+  const Pixel background = Draw();
+  EXPECT_EQ(renderer->limbs().size(), 2u) << "the limb of a bone the rig lacks is left out";
+  const Pixel thigh = frame_.PixelAt(270, 384);  // halfway up from the hip (480) to the knee (288)
+  EXPECT_TRUE(Mostly(thigh, 0)) << int(thigh[0]) << "," << int(thigh[1]) << "," << int(thigh[2]);
+  EXPECT_EQ(frame_.PixelAt(270 + 60, 384), background) << "the capsule is 0.5 units (48 pixels) round";
+  const Pixel box = frame_.PixelAt(270 + 150, 288);
+  EXPECT_TRUE(Mostly(box, 1)) << "the box from the knee, in the second material: " << int(box[0]) << "," << int(box[1]) << "," << int(box[2]);
+  const Pixel end = frame_.PixelAt(270, 480 + 40);
+  EXPECT_TRUE(Mostly(end, 0)) << "the capsule round end below the hip: " << int(end[0]) << "," << int(end[1]) << "," << int(end[2]);
+  renderer->SetEnabled(false);
+  Draw();
+  EXPECT_EQ(frame_.PixelAt(270, 384), background);
+}
+
+TEST_F(FigureDrawingTest, TheFigureFollowsItsBonesAsTheyMove) {
+  Engine::Transform& knee = *renderer->rootBone()->GetChild(0);
+  knee.SetLocalPosition({2, 0, 0});  // the thigh now lies along x
+  const Pixel background = Draw();
+  EXPECT_EQ(frame_.PixelAt(270, 384), background);
+  EXPECT_TRUE(Mostly(frame_.PixelAt(270 + 96, 480), 0));
+}
+
+TEST_F(FrameDrawerTest, AQuadOfTwoMaterialsIsAGradientFromTopToBottom) {
+  auto* sky = Engine::GameObject::Create("Sky");
+  sky->AddComponent<Engine::MeshFilter>()->SetMesh(PrimitiveType::Quad);
+  Engine::Material top("Top", Color::blue()), bottom("Bottom", Color::red());
+  sky->AddComponent<Engine::MeshRenderer>()->SetSharedMaterials({&top, &bottom});
+  sky->transform().SetLocalScale({10, 10, 1});
+  Draw();
+  const Pixel high = frame_.PixelAt(270, 60), middle = frame_.PixelAt(270, 480), low = frame_.PixelAt(270, 900);
+  EXPECT_TRUE(Mostly(high, 2));
+  EXPECT_TRUE(Mostly(low, 0));
+  EXPECT_GT(middle[0], 60);
+  EXPECT_GT(middle[2], 60);
+}
+
+TEST_F(FrameDrawerTest, BlocksShowDarkerEdges) {
+  MakeMesh(PrimitiveType::Cube, {0, 0, 0}, 2.0f, Color::red());  // pixels 174..366 across
+  Draw();
+  const Pixel face = frame_.PixelAt(270, 480), edge = frame_.PixelAt(174, 480);
+  EXPECT_TRUE(Mostly(edge, 0));
+  EXPECT_LT(edge[0] + 30, face[0]) << "the edge is darker than the face";
 }
 
 TEST_F(FrameDrawerTest, ScreenshotIsAReadablePng) {

@@ -26,6 +26,7 @@
 #include "game/managers/level_manager.h"
 #include "game/managers/ui_manager.h"
 #include "game/panels/tutorial_panel.h"
+#include "first_level.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -36,12 +37,7 @@ class MainRoadTest : public Testing::EngineTest {
  protected:
   MainRoadTest() {
     runtime().GetSystem<Engine::PlatformSystem>().SetDataFolder(dataFolder());
-    Engine::AssetDatabase::Current().SetRoot(WEBSWING_SOURCE_DIR "/assets");
-    EXPECT_TRUE(Engine::SceneManager::LoadSceneAsync("Loading"));
-    runtime().RunUntil([] { return Engine::SceneManager::GetActiveScene().name() == "Main"; }, 15.0f);
-    runtime().RunUntil([] { return Managers::LevelManager::Instance() && Managers::LevelManager::Instance()->levelLoaded; },
-                       2.0f);
-    runtime().RunFor(0.5f);
+    Testing::RunToFirstLevel(runtime());
     levels = Managers::LevelManager::Instance();
     game = Managers::GameManager::Instance();
     ui = Engine::FindObjectOfType<Managers::UiManager>();

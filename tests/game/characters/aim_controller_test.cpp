@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/data/instantiate.h"
 #include "engine/data/resources.h"
+#include "engine/rendering/line_renderer.h"
 #include "engine/rendering/look_at_solver.h"
 #include "engine/ui/ui_scene.h"
 #include "game/characters/aim_controller.h"
@@ -123,6 +124,28 @@ TEST_F(AimControllerTest, TheAnchorStaysBehindTheFirstTouchAndTheLineLagsOneFram
   ExpectLine((move1 - anchor).normalized());
   Step();
   ExpectLine((move2 - anchor).normalized());
+}
+
+TEST_F(AimControllerTest, TheAimLineRunsFromTheChestToTheWallTheShotWillReach) {
+  auto* line = Engine::GameObject::Create("AimLine", &pointer->transform())->AddComponent<Engine::LineRenderer>();
+  aim->aimLine = line;
+  Block(Vector3(Chest().x + 5.0f, 0, 0), Vector3(1, 10, 2));  // its face 4.5 beyond the chest
+  const Vector2 toWall = Screen(Chest() + Vector3(2, 0, 0));
+  const Vector2 up = Screen(Chest() + Vector3(0, 2, 0));
+  Script(Engine::ScriptedInput()
+             .AtFrame(3, PointerAction::Press, toWall.x, toWall.y)
+             .AtFrame(5, PointerAction::Release, toWall.x, toWall.y)
+             .AtFrame(8, PointerAction::Press, up.x, up.y));
+  Step();
+  Step();  // the press
+  ASSERT_TRUE(aim->IsAiming());
+  ASSERT_EQ(line->positionCount(), 2);
+  EXPECT_NEAR(Vector3::Distance(line->GetPosition(0), Vector3(Chest().x, Chest().y, -1.1f)), 0.0f, 1e-3f);
+  EXPECT_NEAR(line->GetPosition(1).x, Chest().x + 4.5f, 1e-2f) << "it ends on the wall's face";
+  EXPECT_NEAR(line->GetPosition(1).y, Chest().y, 1e-2f);
+  for (int frame = 0; frame < 5; ++frame) Step();  // the shot, then a press upward: no wall there
+  ASSERT_TRUE(aim->IsAiming());
+  EXPECT_NEAR(line->GetPosition(1).y - line->GetPosition(0).y, 30.0f, 1e-2f) << "the line's full length";
 }
 
 TEST_F(AimControllerTest, ATouchHeldOnTheAnchorShootsAlongNothing) {

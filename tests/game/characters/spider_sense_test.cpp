@@ -18,6 +18,7 @@ class SpiderSenseTest : public Testing::HeroSequenceTest {
  protected:
   SpiderSenseTest() {
     PlaceHero(Vector3(0, 0, 0));
+    hero().Animator->SetEnabled(false);  // a still rig: the test turns the head itself
     sense = hero().spiderSense.get();
     sense->SetActive(true);
   }

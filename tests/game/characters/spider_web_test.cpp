@@ -19,6 +19,7 @@ class SpiderWebTest : public Testing::HeroSequenceTest {
  protected:
   SpiderWebTest() {
     PlaceHero(Vector3(0, 0, 0));
+    hero().Animator->SetEnabled(false);  // a still rig: the hand stays where the test reads it
     web = hero().spiderWebLeft.get();
     line = web->GetComponent<Engine::LineRenderer>();
     // Two segments, one half wave, a flat curve: the middle point sits `spring value` above the rope.

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "engine/animation/animator.h"
+#include "engine/animation/bone_name.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/data/asset_database.h"
+#include "engine/data/resources.h"
+#include "engine/rendering/skinned_mesh_renderer.h"
+#include "game/managers/hero_skin.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+// Whether a transform at or under `root` is the bone (an empty name: the root itself).
+bool HasBone(const Engine::Transform& root, const std::string& bone) {
+  if (bone.empty() || Engine::NamesBone(root.gameObject().name(), bone)) return true;
+  for (int i = 0; i < root.childCount(); ++i)
+    if (HasBone(*root.GetChild(i), bone)) return true;
+  return false;
+}
+
+// The characters' looks are data: every limb of a figure and every keyed bone of a clip must
+// name a bone the character's rig has, or that part silently stays undrawn or unposed.
+class FigureDataTest : public Testing::EngineTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  FigureDataTest() { Engine::AssetDatabase::Current().SetRoot(WEBSWING_SOURCE_DIR "/assets"); }
+};
+
+TEST_P(FigureDataTest, FiguresAndClipsNameTheBonesOfTheRig) {
+  Engine::GameObject* prefab = Engine::Resources::Load<Engine::GameObject>(GetParam());
+  ASSERT_NE(prefab, nullptr);
+  const auto* body = prefab->GetComponentInChildren<Engine::SkinnedMeshRenderer>(true);
+  ASSERT_TRUE(body && body->figure() && body->rootBone());
+  for (const Engine::FigureLimb& limb : body->figure()->limbs()) {
+    EXPECT_TRUE(HasBone(*body->rootBone(), limb.bone)) << limb.bone;
+    EXPECT_TRUE(limb.to.empty() || HasBone(*body->rootBone(), limb.to)) << limb.to;
+    EXPECT_LT(limb.material, static_cast<int>(body->sharedMaterials().size())) << limb.bone;
+  }
+  const auto* animator = prefab->GetComponent<Engine::Animator>();
+  ASSERT_TRUE(animator && animator->runtimeAnimatorController());
+  for (const Engine::AnimationClip& clip : animator->runtimeAnimatorController()->animationClips()) {
+    EXPECT_FALSE(clip.tracks().empty()) << clip.name() << " has a pose";
+    for (const Engine::BoneTrack& track : clip.tracks())
+      EXPECT_TRUE(HasBone(prefab->transform(), track.bone)) << clip.name() << ": " << track.bone;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, FigureDataTest,
+                         ::testing::Values("Prefabs/Characters/Hero", "Prefabs/Characters/Enemy"));
+
+}  // namespace
+
+namespace {
+
+// The 20 hero skins look different from one another: no two share the body colour, the head
+// and the head's colour.
+class HeroSkinLookTest : public Testing::EngineTest {
+ protected:
+  HeroSkinLookTest() { Engine::AssetDatabase::Current().SetRoot(WEBSWING_SOURCE_DIR "/assets"); }
+};
+
+TEST_F(HeroSkinLookTest, NoTwoSkinsLookAlike) {
+  using Colour = std::tuple<float, float, float>;
+  const auto colour = [](const Engine::Material* m) {
+    return m ? Colour{m->color().r, m->color().g, m->color().b} : Colour{-1.0f, -1.0f, -1.0f};
+  };
+  std::set<std::tuple<Colour, int, Colour>> looks;
+  for (int id = 1; id <= 20; ++id) {
+    const auto* skin = Engine::Resources::Load<Managers::HeroSkin>("HeroSkins/HeroSkin" + std::to_string(id));
+    ASSERT_NE(skin, nullptr) << id;
+    EXPECT_TRUE(looks.insert({colour(skin->bodySkin), static_cast<int>(skin->type), colour(skin->headSkin)}).second) << id;
+  }
+}
+
+}  // namespace
