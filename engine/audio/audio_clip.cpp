@@ -9,7 +9,8 @@ namespace Engine {
 const Declaration<AudioClip> AudioClip::declaration_ = Declaration<AudioClip>("AudioClip")
                                                            .Field("name", &AudioClip::name_)
                                                            .Property("length", &AudioClip::length, &AudioClip::SetLength)
-                                                           .Field("path", &AudioClip::path_);
+                                                           .Field("path", &AudioClip::path_)
+                                                           .Field("notes", &AudioClip::notes_);
 
 AudioClip::AudioClip(std::string name, float length, std::string path) : name_(std::move(name)), path_(std::move(path)) {
   SetLength(length);
