@@ -17,6 +17,8 @@ class AudioClip {
  public:
   // A negative or invalid length is taken as 0.
   explicit AudioClip(std::string name = "AudioClip", float length = 0.0f, std::string path = {});
+  // A generated clip, as long as its notes.
+  AudioClip(std::string name, std::vector<SoundNote> notes);
 
   const std::string& name() const { return name_; }
   float length() const { return length_; }

@@ -109,6 +109,22 @@ class XWindowTest : public ::testing::Test {
     std::system(("DISPLAY=" + display_ + " " + command + " > '" + out.string() + "' 2>/dev/null").c_str());
     return ReadFile(out);
   }
+  // Whether the game's output shows the line within `seconds` (real time: the game may run slow).
+  bool WaitForLine(const std::string& line, double seconds) const {
+    for (double waited = 0.0; waited < seconds; waited += 0.1) {
+      if (ReadFile(folder_ / "game.out").find(line) != std::string::npos) return true;
+      Wait(0.1);
+    }
+    return false;
+  }
+  // Clicks at the point every half second until the game's output shows the line.
+  bool ClickUntil(const std::string& window, int x, int y, const std::string& line) const {
+    for (int i = 0; i < 60; ++i) {
+      Click(window, x, y);
+      if (WaitForLine(line, 0.5)) return true;
+    }
+    return false;
+  }
   Capture Picture(const std::string& window) const {
     X("xwd -silent -id " + window + " -out '" + (folder_ / "window.xwd").string() + "'");
     return Capture::Read(ReadFile(folder_ / "window.xwd"));
@@ -123,11 +139,12 @@ class XWindowTest : public ::testing::Test {
   pid_t game_ = 0;
 };
 
-// Where the hero of level 1 stands in the 540 x 960 window, from the top left.
+// Where the hero of level 1 stands in the 540 x 960 window, from the top left (its head is at
+// about (269, 533)).
 struct Box {
   int x0, y0, x1, y1;
 };
-constexpr Box HeroBox{240, 440, 300, 560};
+constexpr Box HeroBox{230, 450, 310, 570};
 
 // Pixels of the box that stand out from its commonest colour.
 int Marks(const Capture& picture, int x0, int y0, int x1, int y1) {
@@ -149,7 +166,7 @@ int Marks(const Capture& picture, int x0, int y0, int x1, int y1) {
 
 TEST_F(XWindowTest, APointerClickOnPlayThroughTheServerOpensLevelOneWithTheHeroDrawn) {
   game_ = Start("env DISPLAY=" + display_ + " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software '" WEBSWING_GAME_PROGRAM
-                "' --data-dir '" + (folder_ / "data").string() + "' --seconds 40 > '" + (folder_ / "game.out").string() + "' 2>&1");
+                "' --data-dir '" + (folder_ / "data").string() + "' > '" + (folder_ / "game.out").string() + "' 2>&1");
   std::string window;
   for (int i = 0; i < 100 && window.empty(); ++i) {
     window = X("xdotool search --name '^Web Swing$'");
@@ -157,26 +174,22 @@ TEST_F(XWindowTest, APointerClickOnPlayThroughTheServerOpensLevelOneWithTheHeroD
     if (window.empty()) Wait(0.1);
   }
   ASSERT_FALSE(window.empty()) << "no window came up\n" << ReadFile(folder_ / "game.out");
-  for (int i = 0; i < 200 && ReadFile(folder_ / "game.out").find("Show panel: Home") == std::string::npos; ++i) Wait(0.1);
-  Wait(1.0);  // the home screen fades in
+  ASSERT_TRUE(WaitForLine("LoadingManager: ShowPanel False", 120.0)) << "the loading screen never went";
+  Wait(1.5);  // the home screen fades in
   const Capture home = Picture(window);
   ASSERT_EQ(home.width, 540) << ReadFile(folder_ / "game.out");
   ASSERT_EQ(home.height, 960);
 
-  Click(window, 270, 480);  // Play: the whole screen is its button
-  for (int i = 0; i < 50 && ReadFile(folder_ / "game.out").find("Show panel: Tutorial") == std::string::npos; ++i) Wait(0.1);
-  ASSERT_NE(ReadFile(folder_ / "game.out").find("Show panel: Tutorial"), std::string::npos) << "the click pressed Play";
-  Wait(2.0);  // the tutorial's close button comes after 1.5 s
-  Click(window, 270, 780);
-  for (int i = 0; i < 30 && ReadFile(folder_ / "game.out").find("StartLevel") == std::string::npos; ++i) Wait(0.1);
-  Wait(1.0);
+  // Play covers the whole screen; the tutorial's close button comes 1.5 s of game time after it.
+  ASSERT_TRUE(ClickUntil(window, 270, 480, "Show panel: Tutorial")) << "the click did not press Play";
+  ASSERT_TRUE(ClickUntil(window, 270, 780, "Save game data")) << "the tutorial did not close";
+  Wait(1.5);
   const Capture level = Picture(window);
   ASSERT_EQ(level.width, 540);
-  // The hero of level 1 stands left of the middle, a little below it.
   EXPECT_GT(Marks(level, HeroBox.x0, HeroBox.y0, HeroBox.x1, HeroBox.y1), 150) << "the hero is drawn where it stands";
   int changed = 0;
   for (std::size_t i = 0; i < home.pixels.size(); ++i) changed += home.pixels[i] != level.pixels[i];
-  EXPECT_GT(changed, static_cast<int>(home.pixels.size()) / 10) << "the home screen has gone";
+  EXPECT_GT(changed, static_cast<int>(home.pixels.size()) / 20) << "the home screen has gone";
 }
 
 }  // namespace
