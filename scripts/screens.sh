@@ -8,7 +8,7 @@ out="$(mkdir -p "${1:-$root/build/screens}" && cd "${1:-$root/build/screens}" &&
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DWEBSWING_TESTS=OFF -DWEBSWING_BENCH=OFF >/dev/null
-cmake --build "$root/build/release" --target webswing >/dev/null
+cmake --build "$root/build/release" --target webswing
 game="$root/build/release/app/webswing"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

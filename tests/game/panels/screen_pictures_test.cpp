@@ -12,6 +12,7 @@
 #include "engine/core/transform.h"
 #include "engine/data/instantiate.h"
 #include "engine/data/resources.h"
+#include "engine/events/variable.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/frame_drawer.h"
@@ -83,6 +84,11 @@ class EveryButtonTest : public ScreenPicturesTest, public ::testing::WithParamIn
   void Reach(const std::string& name) {
     if (name == "Home") {
       SetUpLevel(1);
+    } else if (name == "HomeWithCrossPromotion") {
+      Shared<Engine::IntVariable>("remoteConfig_MinLevelShowCrossPromotionVideo")->SetValue(1);
+      SetUpLevel(1);
+      manager->ShowPanel("Home");
+      runtime().RunFor(0.5f);
     } else if (name == "Settings") {
       manager->ShowPanel("Setting");
       runtime().RunFor(0.5f);
@@ -116,6 +122,7 @@ TEST_P(EveryButtonTest, ShowsWordsOrAnIconInItsBox) {
 INSTANTIATE_TEST_SUITE_P(
     HomeSettingsWinAndLose, EveryButtonTest,
     ::testing::Values(ScreenCase{"Home", "Home", {"PlayButton", "ShopButton", "SettingButton"}},
+                      ScreenCase{"HomeWithCrossPromotion", "Home", {"CrossPromotion"}},
                       ScreenCase{"Settings", "Setting", {"Music", "Sound", "Vibrate", "PrivacyButton", "ConsentButton", "CloseButton"}},
                       ScreenCase{"Win", "Win", {"EarnRewardButton", "CloseButton"}},
                       ScreenCase{"FirstLoss", "Lose", {"RetryButton"}},
