@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev nlohmann-json3-dev libboost-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-wqy-microhei
+  xvfb xdotool x11-apps
 )
 
 missing=()

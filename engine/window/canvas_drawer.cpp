@@ -15,7 +15,9 @@
 #include "engine/ui/stencil.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/sprite_shape.h"
 #include "engine/window/name_hash.h"
+#include "engine/window/sprite_painter.h"
 
 namespace Engine {
 namespace {
@@ -117,6 +119,7 @@ void CanvasDrawer::Draw() {
         Canvas::RootOf(canvas->gameObject()) == canvas)
       roots.push_back(canvas);
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  SpritePainter pictures(renderer_, text_, list_, screenHeight_);
   for (const Canvas* canvas : roots) {
     for (Graphic* graphic : canvas->gameObject().GetComponentsInChildren<Graphic>()) {
       if (!graphic->isActiveAndEnabled()) continue;
@@ -127,7 +130,10 @@ void CanvasDrawer::Draw() {
       if (const auto* image = dynamic_cast<const Image*>(graphic)) {
         const int comparison = material.GetInt(Stencil::Comparison);
         const std::optional<Rect> area = MaskArea(graphic->gameObject());
-        if (area && comparison == Stencil::CompareEqual) {
+        const SpriteShape* picture = image->type == ImageType::Simple ? SpriteShape::Find(image->sprite) : nullptr;
+        if (picture && !area) {
+          pictures.Draw(*picture, rect, image->color);
+        } else if (area && comparison == Stencil::CompareEqual) {
           AddImage(*image, Intersect(rect, *area), list_);
         } else if (area && comparison == Stencil::CompareNotEqual) {
           for (const Rect& band : Outside(rect, *area)) AddImage(*image, band, list_);

@@ -10,9 +10,10 @@ namespace Engine {
 class Image;
 
 // Draws the screen-space canvases over the world, lowest sortingOrder first and, inside a
-// canvas, in depth-first pre-order (so what the pointer hits first is drawn last): images as
-// rectangles in their colour (sprites have no pictures yet), cut to their fill amount, and
-// labels through the text painter.
+// canvas, in depth-first pre-order (so what the pointer hits first is drawn last): an image whose
+// sprite has a picture ("Sprites/<name>", not filled, not under a mask) as that picture's shapes,
+// any other image as a rectangle in its colour cut to its fill amount, and labels through the
+// text painter.
 class CanvasDrawer {
  public:
   CanvasDrawer(SDL_Renderer& renderer, TextPainter& text, int screenHeight);

@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/recording_audio_backend.h"
+#include "engine/audio/sound_synth.h"
 #include "engine/diagnostics/debug.h"
 #include "engine/window/name_hash.h"
 
@@ -19,6 +20,18 @@ constexpr int Channels = 32;
 constexpr float ToneSeconds = 0.18f;
 constexpr float PhraseNoteSeconds = 0.4f;
 constexpr float Loudness = 0.25f;  // of full scale, so overlapping voices rarely clip
+
+// A clip without notes: a tone between 300 and 900 Hz picked by its name with a quick fade, or
+// for a looping clip a soft phrase of four notes of it.
+std::vector<float> Placeholder(const AudioClip& clip, bool loop, int frequency) {
+  const float pitch = 300.0f + static_cast<float>(NameHash(clip.name()) % 600);
+  const std::array<float, 4> phrase{1.0f, 1.25f, 1.5f, 1.25f};
+  std::vector<SoundNote> notes;
+  if (!loop) notes.push_back(SoundNote{Waveform::Sine, pitch, pitch, 0.0f, std::min(ToneSeconds, std::max(clip.length(), 0.05f)), 1.0f, 0.0f});
+  for (std::size_t i = 0; loop && i < phrase.size(); ++i)
+    notes.push_back(SoundNote{Waveform::Sine, pitch * phrase[i], pitch * phrase[i], PhraseNoteSeconds * static_cast<float>(i), PhraseNoteSeconds, 0.5f, 0.0f});
+  return SoundSynth::Render(notes, frequency);
+}
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -49,23 +62,11 @@ const Mix_Chunk* MixerAudioBackend::SoundOf(const AudioClip& clip, bool loop) {
   const std::string key = clip.name() + (loop ? "#loop" : "");
   auto found = sounds_.find(key);
   if (found != sounds_.end()) return found->second.chunk.get();
-  // A tone between 300 and 900 Hz with a quick fade, or a phrase of four notes of it.
-  const float pitch = 300.0f + static_cast<float>(NameHash(clip.name()) % 600);
-  const std::array<float, 4> phrase{1.0f, 1.25f, 1.5f, 1.25f};
-  const float seconds = loop ? PhraseNoteSeconds * phrase.size() : std::min(ToneSeconds, std::max(clip.length(), 0.05f));
-  const std::size_t frames = static_cast<std::size_t>(seconds * static_cast<float>(frequency_));
   Sound sound;
-  sound.samples.reserve(frames * static_cast<std::size_t>(channels_));
-  for (std::size_t i = 0; i < frames; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(frequency_);
-    const std::size_t note = loop ? std::min(phrase.size() - 1, static_cast<std::size_t>(t / PhraseNoteSeconds)) : 0;
-    const float noteTime = loop ? t - static_cast<float>(note) * PhraseNoteSeconds : t;
-    const float noteLength = loop ? PhraseNoteSeconds : seconds;
-    const float envelope = std::min(1.0f, noteTime * 200.0f) * (1.0f - noteTime / noteLength);
-    const float wave = std::sin(2.0f * std::numbers::pi_v<float> * pitch * phrase[note] * t);
-    const auto value = static_cast<Sint16>(wave * envelope * Loudness * (loop ? 0.5f : 1.0f) * 32767.0f);
-    for (int c = 0; c < channels_; ++c) sound.samples.push_back(value);
-  }
+  const std::vector<float> mono = clip.notes().empty() ? Placeholder(clip, loop, frequency_) : SoundSynth::Render(clip.notes(), frequency_);
+  sound.samples.reserve(mono.size() * static_cast<std::size_t>(channels_));
+  for (const float value : mono)
+    for (int c = 0; c < channels_; ++c) sound.samples.push_back(static_cast<Sint16>(value * Loudness * 32767.0f));
   sound.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.samples.data()),
                                       static_cast<Uint32>(sound.samples.size() * sizeof(Sint16))));
   return sounds_.emplace(key, std::move(sound)).first->second.chunk.get();

@@ -11,9 +11,9 @@
 
 namespace Engine {
 
-// Plays the run's voices through SDL_mixer, one mixer channel per voice. Until recorded
-// sounds exist every clip sounds as a short tone made from its name (so different clips are
-// told apart); a looping clip (music) is a soft repeating four-note phrase.
+// Plays the run's voices through SDL_mixer, one mixer channel per voice. A clip is generated
+// from its notes once, on first use; a clip without notes sounds as a short tone made from its
+// name (so different clips are told apart), or when looping as a soft four-note phrase.
 class MixerAudioBackend final : public AudioBackend {
  public:
   // The mixer backend, or, when no sound device opens (logged), a recording one.

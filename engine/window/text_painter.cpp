@@ -48,33 +48,31 @@ TTF_Font* TextPainter::Font(int pixelSize) {
   return found->second.get();
 }
 
-TextPainter::Texture TextPainter::Render(const Key& key, Color color) {
+TextPainter::Texture TextPainter::Render(const Key& key) {
   Texture result;
   TTF_Font* font = Font(std::get<1>(key));
   if (!font) return result;
-  const SDL_Color sdl{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-  SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(font, std::get<0>(key).c_str(), sdl, static_cast<Uint32>(std::get<3>(key)));
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, std::get<0>(key).c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(std::get<2>(key)));
   if (!surface) return result;
   result.texture.reset(SDL_CreateTextureFromSurface(&renderer_, surface));
   result.width = surface->w;
   result.height = surface->h;
   SDL_FreeSurface(surface);
-  if (result.texture) SDL_SetTextureAlphaMod(result.texture.get(), sdl.a);
   return result;
 }
 
 void TextPainter::Draw(const std::string& text, int pixelSize, Color color, Rect screenRect, int screenHeight) {
   if (!hasFont() || text.empty() || pixelSize < 1) return;
-  const Uint32 packed = static_cast<Uint32>(Byte(color.r)) << 24 | static_cast<Uint32>(Byte(color.g)) << 16 |
-                        static_cast<Uint32>(Byte(color.b)) << 8 | Byte(color.a);
   const int wrap = std::max(1, static_cast<int>(std::lround(screenRect.width)));
-  Key key{text, pixelSize, packed, wrap};
+  Key key{text, pixelSize, wrap};
   auto found = textures_.find(key);
-  if (found == textures_.end()) found = textures_.emplace(key, Render(key, color)).first;
+  if (found == textures_.end()) found = textures_.emplace(key, Render(key)).first;
   Texture& label = found->second;
   label.used = true;
   if (!label.texture) return;
+  SDL_SetTextureColorMod(label.texture.get(), Byte(color.r), Byte(color.g), Byte(color.b));
+  SDL_SetTextureAlphaMod(label.texture.get(), Byte(color.a));
   const Vector2 centre = screenRect.center();
   const SDL_FRect target{centre.x - label.width / 2.0f, static_cast<float>(screenHeight) - centre.y - label.height / 2.0f,
                          static_cast<float>(label.width), static_cast<float>(label.height)};

@@ -15,8 +15,8 @@ namespace Engine {
 
 // Draws UTF-8 labels with SDL_ttf in a font that has the game's glyphs (Chinese included):
 // WenQuanYi Micro Hei, else DejaVu Sans. Each label is wrapped to its rectangle's width and
-// centred in it. Rendered labels are kept while they are drawn every frame, so an unchanged
-// label costs one copy per frame.
+// centred in it. Rendered labels are kept (in white, tinted when drawn) while they are drawn
+// every frame, so an unchanged label costs one copy per frame, and so does one that fades.
 class TextPainter {
  public:
   explicit TextPainter(SDL_Renderer& renderer);
@@ -38,9 +38,9 @@ class TextPainter {
     int height = 0;
     bool used = true;
   };
-  using Key = std::tuple<std::string, int, Uint32, int>;  // text, size, colour, wrap width
+  using Key = std::tuple<std::string, int, int>;  // text, size, wrap width
   TTF_Font* Font(int pixelSize);
-  Texture Render(const Key& key, Color color);
+  Texture Render(const Key& key);
 
   SDL_Renderer& renderer_;
   std::string fontPath_;

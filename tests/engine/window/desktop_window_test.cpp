@@ -90,7 +90,8 @@ TEST_F(DesktopWindowTest, MixerPlaysPausesAndStopsVoices) {
   const std::unique_ptr<Engine::AudioBackend> backend = Engine::MixerAudioBackend::Open();
   auto* mixer = dynamic_cast<Engine::MixerAudioBackend*>(backend.get());
   ASSERT_NE(mixer, nullptr) << "the dummy audio driver opens";
-  const Engine::AudioClip clip("Jump", 0.5f);
+  // Long enough to be still sounding on a slow machine when the counts are read.
+  const Engine::AudioClip clip("Jump", {{Engine::Waveform::Sine, 440, 440, 0.0f, 5.0f, 0.5f, 0.0f}});
   mixer->Start(1, "hero", clip, 0.8f, false);
   mixer->Start(2, "music", clip, 0.5f, true);
   EXPECT_EQ(mixer->playingCount(), 2);

@@ -116,6 +116,19 @@ class GameFlowTest : public EngineTest {
     SetUpLevel(level);
     game->Play();
   }
+  // Wins level 1 and waits for the win screen's turn.
+  void WinFirstLevel() {
+    Start(1);
+    KillAllEnemies();
+    runtime().RunFor(3.5f);
+  }
+  // Loses level 1 for the `losses`-th time and waits for the lose screen's turn.
+  void LoseFirstLevel(int losses) {
+    Start(1);
+    Shared<Engine::IntVariable>("var_LoseCount")->SetValue(losses - 1);
+    hero()->SetDead();
+    runtime().RunFor(2.0f);
+  }
   Characters::Hero* hero() const { return levels->currentHero.get(); }
   Characters::Enemy* enemy(int index) const { return levels->currentEnemies.at(static_cast<std::size_t>(index)).get(); }
   void KillAllEnemies() {

@@ -42,17 +42,12 @@ class WinLosePanelTest : public Testing::GameFlowTest {
   }
   // Wins level 1 and waits for the win screen.
   void Win() {
-    Start(1);
-    KillAllEnemies();
-    runtime().RunFor(3.5f);
+    WinFirstLevel();
     ASSERT_TRUE(win->gameObject().activeSelf());
   }
   // Loses level 1 for the `losses`-th time and waits for the lose screen.
   void Lose(int losses) {
-    Start(1);
-    loseCount->SetValue(losses - 1);
-    hero()->SetDead();
-    runtime().RunFor(2.0f);
+    LoseFirstLevel(losses);
     ASSERT_TRUE(lose->gameObject().activeSelf());
     ASSERT_EQ(loseCount->value(), losses);
   }
