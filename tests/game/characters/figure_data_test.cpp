@@ -51,7 +51,12 @@ TEST_P(FigureDataTest, FiguresAndClipsNameTheBonesOfTheRig) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, FigureDataTest,
-                         ::testing::Values("Prefabs/Characters/Hero", "Prefabs/Characters/Enemy"));
+                         ::testing::Values("Prefabs/Characters/Hero", "Prefabs/Characters/Enemy",
+                                           "Prefabs/Characters/BatonEnemy", "Prefabs/Characters/ShieldEnemy",
+                                           "Prefabs/Characters/FireEnemy", "Prefabs/Characters/ArmGurnikEnemy",
+                                           "Prefabs/Characters/ShieldGurnikEnemy",
+                                           "Prefabs/Characters/HarmlessGurnikEnemy",
+                                           "Prefabs/Characters/SawGurnikEnemy"));
 
 }  // namespace
 
