@@ -217,8 +217,11 @@ bool WorldShape::Raycast(Vector3 origin, Vector3 direction, float maxDistance, f
   if (kind == Kind::Box) {
     const Vector3 o = ToBoxLocal(*this, origin);
     const Vector3 d = Quaternion::Inverse(rotation) * direction;
+    // [t0, t1]: where the ray is in the box itself; [g0, g1]: where it is within the face
+    // tolerance of every face, which a ray along a face reaches however it is tilted.
     float t0 = -std::numeric_limits<float>::max(), t1 = std::numeric_limits<float>::max();
-    int enterAxis = -1;
+    float g0 = t0, g1 = t1;
+    int enterAxis = -1, grazeAxis = -1;
     for (int axis = 0; axis < 3; ++axis) {
       const float e = halfExtents[axis];
       if (std::fabs(d[axis]) < kParallel) {
@@ -233,8 +236,25 @@ bool WorldShape::Raycast(Vector3 origin, Vector3 direction, float maxDistance, f
         enterAxis = axis;
       }
       t1 = std::min(t1, far);
+      const float slack = kFaceTolerance / std::fabs(d[axis]);
+      if (near - slack > g0) {
+        g0 = near - slack;
+        grazeAxis = axis;
+      }
+      g1 = std::min(g1, far + slack);
     }
-    if (t0 > t1 || !consider(t0, t1) || best > maxDistance) return false;
+    if (t0 > t1 || t1 <= kSurfaceTolerance) {
+      // Missing the box itself ahead: a hit where the ray first comes within the tolerance
+      // of it, if it runs along a face within it (for longer than it takes to cross the band
+      // straight out, which is leaving at once).
+      if (g0 > g1 || g1 - std::max(g0, 0.0f) <= 2.0f * kFaceTolerance) return false;
+      t0 = g0;
+      t1 = g1;
+      enterAxis = grazeAxis;
+    }
+    // A ray starting within the tolerance of the surface starts on it.
+    if (g0 <= 0.0f) t0 = std::min(t0, g0);
+    if (!consider(t0, t1) || best > maxDistance) return false;
     int axis = enterAxis;
     float sign = axis >= 0 ? (d[axis] > 0.0f ? -1.0f : 1.0f) : 1.0f;
     if (t0 < 0.0f || axis < 0) {
