@@ -49,10 +49,16 @@ void PhysicsWorld::OnDestroyMarked(Component& component) {
 }
 
 void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
-  scene_.SyncIn(colliders_, bodies_, joints_, settings_, fixedDeltaTime);
+  // No game code runs until the events are delivered, so the bodies found now hold all step.
+  stepColliders_.clear();
+  for (const auto& [id, collider] : colliders_) {
+    Rigidbody* body = collider->attachedRigidbody();
+    stepColliders_.push_back({collider, body, body && bodies_.contains(body->instanceId())});
+  }
+  scene_.SyncIn(stepColliders_, bodies_, joints_, settings_, fixedDeltaTime);
   scene_.Step(fixedDeltaTime);
   scene_.SyncOut();
-  contacts_.Update(colliders_, settings_, scene_);
+  contacts_.Update(stepColliders_, settings_, scene_);
   contacts_.Deliver();
 }
 
@@ -74,6 +80,7 @@ bool Nearer(const RaycastHit& a, const RaycastHit& b) {
 void PhysicsWorld::Refresh() const {
   if (placedStamp_ == Transform::lastChangeStamp() && placedEdits_ == Collider::shapeEdits()) return;
   for (const auto& [id, collider] : colliders_) tree_.Place(*collider);
+  tree_.Balance();
   placedStamp_ = Transform::lastChangeStamp();
   placedEdits_ = Collider::shapeEdits();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/system.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/bullet_scene.h"
+#include "engine/physics/collider_body.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_settings.h"
@@ -89,6 +90,7 @@ class PhysicsWorld final : public System {
   mutable std::uint64_t placedEdits_ = 0;
   mutable std::vector<Collider*> candidates_;
   mutable std::vector<RayCandidate> rayCandidates_;
+  std::vector<ColliderBody> stepColliders_;
 };
 
 }  // namespace Engine
