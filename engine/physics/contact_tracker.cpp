@@ -1,6 +1,7 @@
 #include "engine/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
@@ -21,7 +22,22 @@ struct Entry {
   Vector3 motion;
   Bounds swept;
   Rigidbody* body;
+  // How far the shape is from its last step's shape moved by `motion` (infinite when it turned,
+  // changed size or is new): a pair's separation changes by at most both drifts and the
+  // difference of the motions.
+  float drift;
 };
+
+float Drift(const WorldShape& now, const WorldShape& last, Vector3 motion) {
+  const auto same = [](Vector3 x, Vector3 y) { return x.x == y.x && x.y == y.y && x.z == y.z; };
+  const Quaternion& q = now.rotation;
+  const Quaternion& r = last.rotation;
+  if (now.kind != last.kind || now.radius != last.radius || !same(now.halfExtents, last.halfExtents) || q.x != r.x ||
+      q.y != r.y || q.z != r.z || q.w != r.w)
+    return std::numeric_limits<float>::infinity();
+  return std::max({(now.center - last.center - motion).magnitude(), (now.a - last.a - motion).magnitude(),
+                   (now.b - last.b - motion).magnitude()});
+}
 
 // Where two touching shapes meet, and the normal from the second towards the first.
 void ContactOf(const WorldShape& first, const WorldShape& second, Vector3& point, Vector3& normal) {
@@ -35,10 +51,10 @@ void ContactOf(const WorldShape& first, const WorldShape& second, Vector3& point
 
 }  // namespace
 
-bool ContactTracker::Touching(const Key& key) const {
+const ContactTracker::Pair* ContactTracker::Touching(const Key& key) const {
   const auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
                                    [](const auto& item, const Key& k) { return item.first < k; });
-  return it != touching_.end() && it->first == key;
+  return it != touching_.end() && it->first == key ? &it->second : nullptr;
 }
 
 void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const PhysicsSettings& settings,
@@ -46,12 +62,14 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
   std::vector<Entry> entries;
   entries.reserve(colliders.size());
   for (const ColliderBody& live : colliders) {
-    Entry e{live.collider, live.collider->worldShape(), Vector3::zero(), {}, live.body};
-    // A collider's last centre is kept from step to step (and dropped when physics lets it go).
-    const auto [last, made] = lastCenters_.try_emplace(live.collider->instanceId(), e.shape.center);
+    Entry e{live.collider, live.collider->worldShape(), Vector3::zero(), {}, live.body,
+            std::numeric_limits<float>::infinity()};
+    // A collider's last shape is kept from step to step (and dropped when physics lets it go).
+    const auto [last, made] = lastShapes_.try_emplace(live.collider->instanceId(), e.shape);
     if (!made) {
-      e.motion = e.shape.center - last->second;
-      last->second = e.shape.center;
+      e.motion = e.shape.center - last->second.center;
+      e.drift = Drift(e.shape, last->second, e.motion);
+      last->second = e.shape;
     }
     // The bounds kept with the shape, with where they were before the step's move, and room.
     const Bounds now = live.collider->bounds();
@@ -92,13 +110,24 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
       const Key key{a->collider->instanceId(), b->collider->instanceId()};
       // Only a pair not yet touching is swept: a pass right through enters (and exits next
       // step), while leaving an overlap exits at once.
-      const Vector3 motion = Touching(key) ? Vector3::zero() : a->motion - b->motion;
-      // Separation changes no faster than the shapes move, so a pair further apart than its
-      // motion cannot touch during the step, and one touching now needs no search of the sweep.
-      const float separation = WorldShape::Separation(a->shape, b->shape);
-      if (separation - motion.magnitude() > tolerance) continue;
-      if (separation > tolerance && WorldShape::SweptSeparation(a->shape, motion, b->shape) > tolerance) continue;
-      Pair pair{{a->collider, a->collider->physicsGeneration()}, {b->collider, b->collider->physicsGeneration()}, trigger};
+      const Pair* touched = Touching(key);
+      const Vector3 relative = a->motion - b->motion;
+      // Separation changes no faster than the shapes move: a pair that touched well within the
+      // tolerance and barely moved apart still touches, with no test.
+      float separation = touched ? touched->separation + relative.magnitude() + a->drift + b->drift
+                                 : std::numeric_limits<float>::infinity();
+      if (!(separation <= tolerance)) {
+        const Vector3 motion = touched ? Vector3::zero() : relative;
+        // So also a pair further apart than its motion cannot touch during the step, and one
+        // touching now needs no search of the sweep.
+        separation = WorldShape::Separation(a->shape, b->shape);
+        if (separation - motion.magnitude() > tolerance) continue;
+        if (separation > tolerance && WorldShape::SweptSeparation(a->shape, motion, b->shape) > tolerance) continue;
+      }
+      Pair pair{{a->collider, a->collider->physicsGeneration()},
+                {b->collider, b->collider->physicsGeneration()},
+                trigger,
+                separation};
       now.push_back({key, pair, a, b});
     }
   }
@@ -184,7 +213,7 @@ void ContactTracker::Deliver() {
 void ContactTracker::Forget(const Collider& collider) {
   const std::uint64_t id = collider.instanceId();
   std::erase_if(touching_, [id](const auto& item) { return item.first.first == id || item.first.second == id; });
-  lastCenters_.erase(id);
+  lastShapes_.erase(id);
 }
 
 }  // namespace Engine

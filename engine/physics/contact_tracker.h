@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/collider_body.h"
+#include "engine/physics/world_shape.h"
 
 namespace Engine {
 
@@ -42,6 +43,8 @@ class ContactTracker {
     Side first;
     Side second;
     bool trigger = false;
+    // At least the pair's separation when last seen (exact when it was last computed).
+    float separation = 0.0f;
   };
   struct Event {
     Pair pair;
@@ -52,12 +55,13 @@ class ContactTracker {
 
   static bool Current(const Side& side);
   static void Send(const Event& event, const Side& self, const Side& other, Vector3 normal);
-  bool Touching(const Key& key) const;
+  // The pair as it touched at the last step, or null.
+  const Pair* Touching(const Key& key) const;
 
   // The touching pairs of the last step, in key order.
   std::vector<std::pair<Key, Pair>> touching_;
   std::vector<Event> queue_;
-  std::unordered_map<std::uint64_t, Vector3> lastCenters_;
+  std::unordered_map<std::uint64_t, WorldShape> lastShapes_;
 };
 
 }  // namespace Engine
