@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/object.h"
@@ -42,9 +43,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // Left as they are, these take the component out of their phase the first time they run.
+  virtual void Update() { DropHook(kUpdateHook); }
+  virtual void FixedUpdate() { DropHook(kFixedUpdateHook); }
+  virtual void LateUpdate() { DropHook(kLateUpdateHook); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -60,8 +62,15 @@ class Component : public Object {
   friend class GameObject;
   friend class Runtime;
   friend class Lifecycle;
+  friend class TypeMatch;
+
+  enum Hook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+  // Records that this component's type has no such hook and leaves that phase's list.
+  void DropHook(Hook hook);
 
   GameObject* gameObject_ = nullptr;
+  std::uint8_t emptyHooks_ = 0;  // the hooks found left at the default
+  mutable std::size_t typeNumber_ = 0;  // TypeMatch's number of the concrete type + 1; 0: not asked yet
   bool awakened_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable was sent and OnDisable not yet

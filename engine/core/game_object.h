@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/type_match.h"
 #include "engine/core/object.h"
 
 namespace Engine {
@@ -94,7 +95,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
     if (c->alive())
-      if (T* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = TypeMatch::As<T>(*c)) return t;
   return nullptr;
 }
 
@@ -103,7 +104,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
     if (c->alive())
-      if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = TypeMatch::As<T>(*c)) out.push_back(t);
   return out;
 }
 
@@ -113,7 +114,7 @@ bool GameObject::VisitSubtree(bool includeInactive, Visit&& visit) const {
   if (!alive()) return false;
   for (const auto& c : components_)
     if (c->alive())
-      if (T* t = dynamic_cast<T*>(c.get()))
+      if (T* t = TypeMatch::As<T>(*c))
         if (visit(t)) return true;
   for (const auto& child : children_)
     if (includeInactive || child->activeSelf_)

@@ -61,18 +61,21 @@ void Lifecycle::SendAwake(Component& c) {
 void Lifecycle::SendOnEnable(Component& c) {
   if (c.enableNotified_ || !c.alive() || !c.isActiveAndEnabled() || !c.awakened_) return;
   c.enableNotified_ = true;
+  Runtime::Current().ComponentEnabled(c);
   Guard(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void Lifecycle::SendOnDisable(Component& c) {
   if (!c.enableNotified_) return;
   c.enableNotified_ = false;
+  Runtime::Current().ComponentDisabled(c);
   Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void Lifecycle::SendStart(Component& c) {
   if (c.started_ || !c.alive() || !c.isActiveAndEnabled()) return;
   c.started_ = true;
+  Runtime::Current().ComponentStarted(c);
   Guard(c, "Start", [&] { c.Start(); });
 }
 
@@ -113,6 +116,8 @@ void Lifecycle::Reparent(GameObject& object, GameObject* parent) {
     object.scene_ = scene;
     scene->roots_.push_back(std::move(owned));
   }
+  // The world placement changes with the parent before any hook can look at it.
+  object.transform().Changed();
   RefreshActivity(object);
 }
 

@@ -58,7 +58,6 @@ class Lifecycle {
   }
   // Whether the component has had its Start and may get updates and events.
   static bool IsLive(const Component& c) { return c.alive() && c.started_ && c.isActiveAndEnabled(); }
-  static bool HasStarted(const Component& c) { return c.started_; }
 
   // Recomputes the activity of `object` and its subtree from the flags and sends Awake and
   // OnEnable, or OnDisable, to the components whose activity changed.

@@ -2,10 +2,12 @@
 
 namespace Engine {
 namespace {
-std::uint64_t nextInstanceId = 1;
+std::uint64_t nextId = 1;
 }
 
-Object::Object() : handle_(std::make_shared<ObjectHandle>()), instanceId_(nextInstanceId++) {}
+Object::Object() : handle_(std::make_shared<ObjectHandle>()), instanceId_(nextId++) {}
+
+std::uint64_t Object::nextInstanceId() { return nextId; }
 
 Object::~Object() {
   handle_->alive = false;

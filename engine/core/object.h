@@ -21,6 +21,8 @@ class Object {
 
   // Unique within the process, increasing in creation order.
   std::uint64_t instanceId() const { return instanceId_; }
+  // The id the next object made will get.
+  static std::uint64_t nextInstanceId();
   // False from the moment Destroy marks the object.
   bool alive() const { return handle_->alive; }
   const std::shared_ptr<ObjectHandle>& handle() const { return handle_; }

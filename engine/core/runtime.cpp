@@ -62,10 +62,41 @@ void Runtime::Register(Component& component) {
 }
 
 void Runtime::Unregister(Component& component) {
+  ComponentDisabled(component);
   if (component.updateSlot_ < components_.size() && components_[component.updateSlot_] == &component) {
     components_[component.updateSlot_] = nullptr;
     componentsHaveHoles_ = true;
   }
+}
+
+void Runtime::ComponentEnabled(Component& component) {
+  if (component.started_) {
+    JoinPhases(component);
+  } else {
+    waitingStart_.Add(component);
+  }
+}
+
+void Runtime::ComponentDisabled(Component& component) {
+  waitingStart_.Remove(component);
+  LeavePhases(component, Component::kFixedUpdateHook | Component::kUpdateHook | Component::kLateUpdateHook);
+}
+
+void Runtime::ComponentStarted(Component& component) {
+  waitingStart_.Remove(component);
+  if (component.enableNotified_) JoinPhases(component);
+}
+
+void Runtime::JoinPhases(Component& component) {
+  if (!(component.emptyHooks_ & Component::kFixedUpdateHook)) fixedUpdates_.Add(component);
+  if (!(component.emptyHooks_ & Component::kUpdateHook)) updates_.Add(component);
+  if (!(component.emptyHooks_ & Component::kLateUpdateHook)) lateUpdates_.Add(component);
+}
+
+void Runtime::LeavePhases(Component& component, unsigned hooks) {
+  if (hooks & Component::kFixedUpdateHook) fixedUpdates_.Remove(component);
+  if (hooks & Component::kUpdateHook) updates_.Remove(component);
+  if (hooks & Component::kLateUpdateHook) lateUpdates_.Remove(component);
 }
 
 void Runtime::QueueDestroy(Object& target, bool isGameObject) {
@@ -99,7 +130,7 @@ void Runtime::Step(float realDeltaTime) {
   // 4. Fixed steps.
   RunFixedPhase();
   // 5. Update.
-  UpdateAll(&Lifecycle::SendUpdate);
+  UpdateAll(updates_, &Lifecycle::SendUpdate);
   // 6. Routines, then async tasks.
   ForEachSystem([](System& s) { s.OnRoutines(); });
   ForEachSystem([](System& s) { s.OnTasks(); });
@@ -108,7 +139,7 @@ void Runtime::Step(float realDeltaTime) {
   // 8. Animators.
   ForEachSystem([](System& s) { s.OnAnimators(); });
   // 9. LateUpdate.
-  UpdateAll(&Lifecycle::SendLateUpdate);
+  UpdateAll(lateUpdates_, &Lifecycle::SendLateUpdate);
   // 10. Camera rig, then drawing.
   ForEachSystem([](System& s) { s.OnCameraRig(); });
   ForEachSystem([](System& s) { s.OnRender(); });
@@ -119,10 +150,14 @@ void Runtime::Step(float realDeltaTime) {
 }
 
 void Runtime::RunStartPhase() {
-  // Components made during this phase start next frame.
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i)
-    if (Component* c = components_[i]; c && !Lifecycle::HasStarted(*c)) Lifecycle::SendStart(*c);
+  // Components made during this phase start next frame. One that is no longer active and
+  // enabled leaves the queue; enabling it again queues it again.
+  waitingStart_.ForEach(
+      [this](Component& c) {
+        waitingStart_.Remove(c);
+        Lifecycle::SendStart(c);
+      },
+      Object::nextInstanceId());
 }
 
 void Runtime::RunFixedPhase() {
@@ -131,7 +166,7 @@ void Runtime::RunFixedPhase() {
   while (time_.fixedDeltaTime > 0.0f && time_.fixedAccumulator + 1e-9 >= time_.fixedDeltaTime) {
     const float step = time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    UpdateAll(&Lifecycle::SendFixedUpdate);
+    UpdateAll(fixedUpdates_, &Lifecycle::SendFixedUpdate);
     ForEachSystem([step](System& s) { s.OnFixedStep(step); });
     time_.inFixedStep = false;
     time_.fixedAccumulator -= step;
@@ -139,11 +174,11 @@ void Runtime::RunFixedPhase() {
   }
 }
 
-void Runtime::UpdateAll(void (*send)(Component&)) {
-  // Components made during the pass have not started, so they are not updated in it.
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i)
-    if (Component* c = components_[i]; c && Lifecycle::IsLive(*c)) send(*c);
+void Runtime::UpdateAll(PhaseList& phase, void (*send)(Component&)) {
+  // Components made during the pass have not started, so they are not in it.
+  phase.ForEach([send](Component& c) {
+    if (Lifecycle::IsLive(c)) send(c);
+  });
 }
 
 void Runtime::RunFor(float seconds, float deltaTime) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/phase_list.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/system.h"
@@ -86,12 +87,20 @@ class Runtime {
 
   void Register(Component& component);
   void Unregister(Component& component);
+  // Keep the phase lists: a component joins the update phases it has hooks for once it has
+  // started and is enabled, and waits for Start while enabled and not started.
+  void ComponentEnabled(Component& component);
+  void ComponentDisabled(Component& component);
+  void ComponentStarted(Component& component);
+  // Takes the component out of the update phases whose hook bits are given.
+  void LeavePhases(Component& component, unsigned hooks);
+  void JoinPhases(Component& component);
   void QueueDestroy(Object& target, bool isGameObject);
   void RunStartPhase();
   void RunFixedPhase();
   template <class Hook>
   void ForEachSystem(Hook&& hook);
-  void UpdateAll(void (*send)(Component&));
+  void UpdateAll(PhaseList& phase, void (*send)(Component&));
   void FlushDestroyed();
   void CompactComponents();
 
@@ -106,6 +115,10 @@ class Runtime {
   Scene* activeScene_ = nullptr;
   Scene* dontDestroyScene_ = nullptr;
   std::vector<Component*> components_;  // creation order; freed slots are null until compacted
+  PhaseList waitingStart_;
+  PhaseList fixedUpdates_;
+  PhaseList updates_;
+  PhaseList lateUpdates_;
   bool componentsHaveHoles_ = false;
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<Scene*> unloadingScenes_;

@@ -28,14 +28,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
 
   Lifecycle::Reparent(self, newParent ? &newParent->gameObject() : nullptr);
-  Changed();
 
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::one();
-    localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
-                   SafeDivide(worldScale.z, parentScale.z)};
+    SetLocalScale({SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                   SafeDivide(worldScale.z, parentScale.z)});
   }
 }
 
@@ -89,10 +88,37 @@ void Transform::SetSiblingIndex(int index) { Lifecycle::MoveSibling(gameObject()
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
 
-Vector3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (const auto& child : gameObject().children()) child->transform().MarkWorldStale();
 }
+
+const Transform::WorldPlacement& Transform::World() const {
+  if (!worldStale_) return world_;
+  const Vector3 localColumns[3] = {localRotation_ * Vector3(localScale_.x, 0, 0),
+                                   localRotation_ * Vector3(0, localScale_.y, 0),
+                                   localRotation_ * Vector3(0, 0, localScale_.z)};
+  if (const Transform* p = parent()) {
+    const WorldPlacement& up = p->World();
+    const auto apply = [&up](Vector3 v) { return up.columns[0] * v.x + up.columns[1] * v.y + up.columns[2] * v.z; };
+    for (int i = 0; i < 3; ++i) world_.columns[i] = apply(localColumns[i]);
+    world_.offset = apply(localPosition_) + up.offset;
+    world_.rotation = up.rotation * localRotation_;
+    world_.lossyScale = Vector3::Scale(up.lossyScale, localScale_);
+    world_.stamp = std::max(up.stamp, changeStamp_);
+  } else {
+    for (int i = 0; i < 3; ++i) world_.columns[i] = localColumns[i];
+    world_.offset = localPosition_;
+    world_.rotation = localRotation_;
+    world_.lossyScale = localScale_;
+    world_.stamp = changeStamp_;
+  }
+  worldStale_ = false;
+  return world_;
+}
+
+Vector3 Transform::position() const { return World().offset; }
 
 void Transform::SetPosition(Vector3 world) {
   const Transform* p = parent();
@@ -100,10 +126,7 @@ void Transform::SetPosition(Vector3 world) {
   Changed();
 }
 
-Quaternion Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::rotation() const { return World().rotation; }
 
 void Transform::SetRotation(Quaternion world) {
   const Transform* p = parent();
@@ -111,16 +134,9 @@ void Transform::SetRotation(Quaternion world) {
   Changed();
 }
 
-Vector3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
-}
+Vector3 Transform::lossyScale() const { return World().lossyScale; }
 
-Vector3 Transform::TransformPoint(Vector3 point) const {
-  const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, point) + localPosition_;
-  const Transform* p = parent();
-  return p ? p->TransformPoint(inParent) : inParent;
-}
+Vector3 Transform::TransformPoint(Vector3 point) const { return TransformVector(point) + World().offset; }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const Transform* p = parent();
@@ -130,16 +146,11 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::TransformVector(Vector3 v) const {
-  const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, v);
-  const Transform* p = parent();
-  return p ? p->TransformVector(inParent) : inParent;
+  const WorldPlacement& w = World();
+  return w.columns[0] * v.x + w.columns[1] * v.y + w.columns[2] * v.z;
 }
 
-std::uint64_t Transform::placementStamp() const {
-  std::uint64_t newest = changeStamp_;
-  for (const Transform* t = parent(); t; t = t->parent()) newest = std::max(newest, t->changeStamp_);
-  return newest;
-}
+std::uint64_t Transform::placementStamp() const { return World().stamp; }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {
   SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));

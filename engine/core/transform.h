@@ -65,7 +65,7 @@ class Transform final : public Component {
 
   Vector3 TransformPoint(Vector3 p) const;
   Vector3 InverseTransformPoint(Vector3 p) const;
-  Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+  Vector3 TransformDirection(Vector3 d) const { return World().rotation * d; }
   Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
   Vector3 TransformVector(Vector3 v) const;
 
@@ -81,11 +81,34 @@ class Transform final : public Component {
 
  private:
   friend class GameObject;
+  friend class Lifecycle;
+
+  // The world placement, kept until this transform or one above it changes: the local-to-world
+  // map as three columns and an offset (exact for any chain of scales and rotations), the
+  // rotation, the product of the scales and the newest change stamp up the chain.
+  struct WorldPlacement {
+    Vector3 columns[3];
+    Vector3 offset;
+    Quaternion rotation;
+    Vector3 lossyScale;
+    std::uint64_t stamp = 0;
+  };
+
   Transform() = default;
-  void Changed() { changeStamp_ = ++lastChangeStamp_; }
+  void Changed() {
+    changeStamp_ = ++lastChangeStamp_;
+    MarkWorldStale();
+  }
+  // Marks this transform's world placement and its descendants' as stale. A stale one has
+  // only stale descendants (a placement is computed after its parent's), so the walk stops at
+  // one already stale.
+  void MarkWorldStale();
+  const WorldPlacement& World() const;
 
   static inline std::uint64_t lastChangeStamp_ = 0;
 
+  mutable WorldPlacement world_;
+  mutable bool worldStale_ = true;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();

@@ -120,12 +120,28 @@ struct BulletScene::State {
     Filter filter;
     Vector3 writtenPosition;
     Quaternion writtenRotation;
+    // What each part was made from: a collider on the body's own object keeps its part while
+    // its settings and scale stay, instead of taking it anew (with float noise) every step.
+    struct Source {
+      std::uint64_t collider = 0;
+      std::uint64_t revision = 0;
+      Vector3 scale;
+      bool own = false;
+      bool operator==(const Source& o) const {
+        return collider == o.collider && revision == o.revision && scale == o.scale && own == o.own;
+      }
+    };
+    std::vector<Source> sources;
+    // This step's parts and their sources, gathered anew (the storage is kept).
+    std::vector<Primitive> wanted;
+    std::vector<Source> wantedSources;
   };
   struct Static {
     Primitive part;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     Filter filter;
+    std::uint64_t step = 0;  // the last sync that wanted it
   };
   struct Link {
     std::unique_ptr<btTypedConstraint> constraint;
@@ -145,6 +161,7 @@ struct BulletScene::State {
   std::map<std::uint64_t, Link> links;
   std::set<std::pair<std::uint64_t, std::uint64_t>> linked;
   std::set<std::uint64_t> warnedJoints;
+  std::uint64_t syncs = 0;
 
   ~State() {
     for (auto& [id, link] : links) world.removeConstraint(link.constraint.get());
@@ -198,39 +215,51 @@ bool BulletScene::Linked(const Rigidbody& a, const Rigidbody& b) const {
   return state_->linked.contains({std::min(x, y), std::max(x, y)});
 }
 
-void BulletScene::SyncIn(const std::map<std::uint64_t, Collider*>& colliders,
+void BulletScene::SyncIn(const std::vector<ColliderBody>& colliders,
                          const std::map<std::uint64_t, Rigidbody*>& bodies,
                          const std::map<std::uint64_t, Joint*>& joints, const PhysicsSettings& settings,
                          float deltaTime) {
   SyncBodies(colliders, bodies, settings);
-  SyncStatics(colliders, bodies, settings);
+  SyncStatics(colliders, settings);
   SyncJoints(joints);
   SyncMotion(deltaTime);
 }
 
-void BulletScene::SyncBodies(const std::map<std::uint64_t, Collider*>& colliders,
+void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders,
                              const std::map<std::uint64_t, Rigidbody*>& bodies, const PhysicsSettings& settings) {
-  std::map<std::uint64_t, std::vector<Primitive>> parts;
-  for (const auto& [id, collider] : colliders) {
-    if (collider->isTrigger()) continue;
-    const Rigidbody* body = collider->attachedRigidbody();
-    if (!body || !bodies.contains(body->instanceId())) continue;
-    const Transform& frame = body->transform();
-    parts[body->instanceId()].push_back(
-        Primitive::From(collider->worldShape()).RelativeTo(frame.position(), frame.rotation()));
-  }
   for (auto it = state_->bodies.begin(); it != state_->bodies.end();) {
     const auto next = std::next(it);
-    if (!bodies.contains(it->first)) state_->RemoveBody(it);
+    if (!bodies.contains(it->first)) {
+      state_->RemoveBody(it);
+    } else {
+      it->second.wanted.clear();
+      it->second.wantedSources.clear();
+    }
     it = next;
   }
+  for (const ColliderBody& live : colliders) {
+    const Collider& collider = *live.collider;
+    if (collider.isTrigger() || !live.simulated) continue;
+    State::Body& entry = state_->bodies[live.body->instanceId()];
+    const std::size_t k = entry.wanted.size();
+    const State::Body::Source source{collider.instanceId(), collider.shapeRevision(), collider.transform().lossyScale(),
+                                     &collider.gameObject() == &live.body->gameObject()};
+    if (source.own && k < entry.parts.size() && k < entry.sources.size() && entry.sources[k] == source) {
+      entry.wanted.push_back(entry.parts[k]);
+    } else {
+      const Transform& frame = live.body->transform();
+      entry.wanted.push_back(Primitive::From(collider.worldShape()).RelativeTo(frame.position(), frame.rotation()));
+    }
+    entry.wantedSources.push_back(source);
+  }
   for (const auto& [id, rigidbody] : bodies) {
-    auto [it, made] = state_->bodies.try_emplace(id);
-    State::Body& entry = it->second;
-    std::vector<Primitive>& wanted = parts[id];
+    State::Body& entry = state_->bodies[id];
+    const bool made = !entry.body;
+    std::vector<Primitive>& wanted = entry.wanted;
     const Filter filter = Filter::Of(rigidbody->gameObject(), settings);
     const bool shapeChanged = made || wanted != entry.parts;
     const bool typeChanged = made || entry.kinematic != rigidbody->isKinematic() || entry.mass != rigidbody->mass();
+    entry.sources = entry.wantedSources;
     if (!shapeChanged && !typeChanged && filter == entry.filter) continue;
 
     if (made) {
@@ -258,7 +287,7 @@ void BulletScene::SyncBodies(const std::map<std::uint64_t, Collider*>& colliders
       entry.body->setCollisionShape(compound.get());
       entry.compound = std::move(compound);
       entry.shapes = std::move(shapes);
-      entry.parts = std::move(wanted);
+      entry.parts = wanted;
     }
     entry.kinematic = rigidbody->isKinematic();
     entry.mass = rigidbody->mass();
@@ -282,18 +311,16 @@ void BulletScene::SyncBodies(const std::map<std::uint64_t, Collider*>& colliders
   }
 }
 
-void BulletScene::SyncStatics(const std::map<std::uint64_t, Collider*>& colliders,
-                              const std::map<std::uint64_t, Rigidbody*>& bodies, const PhysicsSettings& settings) {
-  std::set<std::uint64_t> wanted;
-  for (const auto& [id, collider] : colliders) {
-    if (collider->isTrigger()) continue;
-    const Rigidbody* body = collider->attachedRigidbody();
-    if (body && bodies.contains(body->instanceId())) continue;
-    wanted.insert(id);
+void BulletScene::SyncStatics(const std::vector<ColliderBody>& colliders, const PhysicsSettings& settings) {
+  const std::uint64_t sync = ++state_->syncs;
+  for (const ColliderBody& live : colliders) {
+    const Collider* collider = live.collider;
+    if (collider->isTrigger() || live.simulated) continue;
     const Primitive part = Primitive::From(collider->worldShape());
     const Filter filter = Filter::Of(collider->gameObject(), settings);
-    auto [it, made] = state_->statics.try_emplace(id);
+    auto [it, made] = state_->statics.try_emplace(collider->instanceId());
     State::Static& entry = it->second;
+    entry.step = sync;
     if (made) {
       entry.object = std::make_unique<btCollisionObject>();
     } else if (!part.SameShape(entry.part) || !(filter == entry.filter)) {
@@ -306,12 +333,14 @@ void BulletScene::SyncStatics(const std::map<std::uint64_t, Collider*>& collider
       entry.filter = filter;
       state_->world.addCollisionObject(entry.object.get(), filter.group, filter.mask);
     }
+    // An unmoved static keeps its place, and Bullet its box.
+    if (!made && part == entry.part) continue;
     entry.part = part;
     entry.object->setWorldTransform(Pose(part.position, part.rotation));
   }
   for (auto it = state_->statics.begin(); it != state_->statics.end();) {
     const auto next = std::next(it);
-    if (!wanted.contains(it->first)) {
+    if (it->second.step != sync) {
       state_->world.removeCollisionObject(it->second.object.get());
       state_->statics.erase(it);
     }

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/math/vector3.h"
+#include "engine/physics/collider_body.h"
 
 namespace Engine {
 
@@ -30,7 +32,7 @@ class BulletScene {
   // Makes, changes and removes simulated objects to match the components; moves kinematic
   // and static ones to their transforms, teleports dynamic ones whose transform was set, and
   // hands the bodies their velocities with the forces gathered for this step.
-  void SyncIn(const std::map<std::uint64_t, Collider*>& colliders, const std::map<std::uint64_t, Rigidbody*>& bodies,
+  void SyncIn(const std::vector<ColliderBody>& colliders, const std::map<std::uint64_t, Rigidbody*>& bodies,
               const std::map<std::uint64_t, Joint*>& joints, const PhysicsSettings& settings, float deltaTime);
   // One step of exactly `deltaTime`.
   void Step(float deltaTime);
@@ -45,10 +47,9 @@ class BulletScene {
 
  private:
   struct State;
-  void SyncBodies(const std::map<std::uint64_t, Collider*>& colliders, const std::map<std::uint64_t, Rigidbody*>& bodies,
+  void SyncBodies(const std::vector<ColliderBody>& colliders, const std::map<std::uint64_t, Rigidbody*>& bodies,
                   const PhysicsSettings& settings);
-  void SyncStatics(const std::map<std::uint64_t, Collider*>& colliders, const std::map<std::uint64_t, Rigidbody*>& bodies,
-                   const PhysicsSettings& settings);
+  void SyncStatics(const std::vector<ColliderBody>& colliders, const PhysicsSettings& settings);
   void SyncJoints(const std::map<std::uint64_t, Joint*>& joints);
   void SyncMotion(float deltaTime);
 

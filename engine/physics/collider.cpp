@@ -23,6 +23,7 @@ void Collider::SetCenter(Vector3 center) {
 void Collider::ShapeChanged() {
   placement_.stamp = 0;
   ++shapeEdits_;
+  ++shapeRevision_;
 }
 
 const Collider::Placement& Collider::Placed() const {

@@ -34,6 +34,8 @@ class Collider : public Behaviour {
   // Counts the changes of shape settings of all colliders, so a cache of many colliders'
   // shapes can tell that none changed.
   static std::uint64_t shapeEdits() { return shapeEdits_; }
+  // Counts the changes of this collider's shape settings.
+  std::uint64_t shapeRevision() const { return shapeRevision_; }
 
   // Counts how often physics has let go of this collider; an event queued before then
   // is stale.
@@ -62,6 +64,7 @@ class Collider : public Behaviour {
   mutable Placement placement_;
   Vector3 center_;
   bool isTrigger_ = false;
+  std::uint64_t shapeRevision_ = 0;
   std::uint64_t generation_ = 0;
 };
 

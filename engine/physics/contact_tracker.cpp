@@ -1,6 +1,7 @@
 #include "engine/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
@@ -21,7 +22,22 @@ struct Entry {
   Vector3 motion;
   Bounds swept;
   Rigidbody* body;
+  // How far the shape is from its last step's shape moved by `motion` (infinite when it turned,
+  // changed size or is new): a pair's separation changes by at most both drifts and the
+  // difference of the motions.
+  float drift;
 };
+
+float Drift(const WorldShape& now, const WorldShape& last, Vector3 motion) {
+  const auto same = [](Vector3 x, Vector3 y) { return x.x == y.x && x.y == y.y && x.z == y.z; };
+  const Quaternion& q = now.rotation;
+  const Quaternion& r = last.rotation;
+  if (now.kind != last.kind || now.radius != last.radius || !same(now.halfExtents, last.halfExtents) || q.x != r.x ||
+      q.y != r.y || q.z != r.z || q.w != r.w)
+    return std::numeric_limits<float>::infinity();
+  return std::max({(now.center - last.center - motion).magnitude(), (now.a - last.a - motion).magnitude(),
+                   (now.b - last.b - motion).magnitude()});
+}
 
 // Where two touching shapes meet, and the normal from the second towards the first.
 void ContactOf(const WorldShape& first, const WorldShape& second, Vector3& point, Vector3& normal) {
@@ -35,31 +51,49 @@ void ContactOf(const WorldShape& first, const WorldShape& second, Vector3& point
 
 }  // namespace
 
-void ContactTracker::Update(const std::map<std::uint64_t, Collider*>& colliders, const PhysicsSettings& settings,
+const ContactTracker::Pair* ContactTracker::Touching(const Key& key) const {
+  const auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
+                                   [](const auto& item, const Key& k) { return item.first < k; });
+  return it != touching_.end() && it->first == key ? &it->second : nullptr;
+}
+
+void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const PhysicsSettings& settings,
                             const BulletScene& scene) {
   std::vector<Entry> entries;
   entries.reserve(colliders.size());
-  std::unordered_map<std::uint64_t, Vector3> centers;
-  for (const auto& [id, collider] : colliders) {
-    Entry e{collider, collider->worldShape(), Vector3::zero(), {}, collider->attachedRigidbody()};
-    if (const auto it = lastCenters_.find(id); it != lastCenters_.end()) e.motion = e.shape.center - it->second;
-    e.swept = e.shape.bounds();
-    Bounds before = e.shape.Translated(-e.motion).bounds();
-    e.swept.Encapsulate(before);
-    e.swept.Expand(kContactOffset * 2.0f);
-    centers.emplace(id, e.shape.center);
+  for (const ColliderBody& live : colliders) {
+    Entry e{live.collider, live.collider->worldShape(), Vector3::zero(), {}, live.body,
+            std::numeric_limits<float>::infinity()};
+    // A collider's last shape is kept from step to step (and dropped when physics lets it go).
+    const auto [last, made] = lastShapes_.try_emplace(live.collider->instanceId(), e.shape);
+    if (!made) {
+      e.motion = e.shape.center - last->second.center;
+      e.drift = Drift(e.shape, last->second, e.motion);
+      last->second = e.shape;
+    }
+    // The bounds kept with the shape, with where they were before the step's move, and room.
+    const Bounds now = live.collider->bounds();
+    const Vector3 room(kContactOffset, kContactOffset, kContactOffset);
+    const Vector3 lo = now.min(), hi = now.max();
+    e.swept.SetMinMax(Vector3::Min(lo, lo - e.motion) - room, Vector3::Max(hi, hi - e.motion) + room);
     entries.push_back(e);
   }
-  lastCenters_ = std::move(centers);
 
   // Sweep and prune along x.
   std::vector<const Entry*> order;
+  order.reserve(entries.size());
   for (const Entry& e : entries) order.push_back(&e);
   std::stable_sort(order.begin(), order.end(),
                    [](const Entry* a, const Entry* b) { return a->swept.min().x < b->swept.min().x; });
 
-  std::map<Key, Pair> now;
-  std::map<Key, std::pair<const Entry*, const Entry*>> sides;
+  struct Found {
+    Key key;
+    Pair pair;
+    const Entry* a;
+    const Entry* b;
+  };
+  std::vector<Found> now;
+  now.reserve(touching_.size() + 16);
   for (std::size_t i = 0; i < order.size(); ++i) {
     for (std::size_t j = i + 1; j < order.size() && order[j]->swept.min().x <= order[i]->swept.max().x; ++j) {
       const Entry* a = order[i];
@@ -76,36 +110,54 @@ void ContactTracker::Update(const std::map<std::uint64_t, Collider*>& colliders,
       const Key key{a->collider->instanceId(), b->collider->instanceId()};
       // Only a pair not yet touching is swept: a pass right through enters (and exits next
       // step), while leaving an overlap exits at once.
-      const Vector3 motion = touching_.contains(key) ? Vector3::zero() : a->motion - b->motion;
-      // Separation changes no faster than the shapes move, so a pair further apart than its
-      // motion cannot touch during the step, and one touching now needs no search of the sweep.
-      const float separation = WorldShape::Separation(a->shape, b->shape);
-      if (separation - motion.magnitude() > tolerance) continue;
-      if (separation > tolerance && WorldShape::SweptSeparation(a->shape, motion, b->shape) > tolerance) continue;
-      Pair pair{{a->collider, a->collider->physicsGeneration()}, {b->collider, b->collider->physicsGeneration()}, trigger};
-      now.emplace(key, pair);
-      sides.emplace(key, std::make_pair(a, b));
+      const Pair* touched = Touching(key);
+      const Vector3 relative = a->motion - b->motion;
+      // Separation changes no faster than the shapes move: a pair that touched well within the
+      // tolerance and barely moved apart still touches, with no test.
+      float separation = touched ? touched->separation + relative.magnitude() + a->drift + b->drift
+                                 : std::numeric_limits<float>::infinity();
+      if (!(separation <= tolerance)) {
+        const Vector3 motion = touched ? Vector3::zero() : relative;
+        // So also a pair further apart than its motion cannot touch during the step, and one
+        // touching now needs no search of the sweep.
+        separation = WorldShape::Separation(a->shape, b->shape);
+        if (separation - motion.magnitude() > tolerance) continue;
+        if (separation > tolerance && WorldShape::SweptSeparation(a->shape, motion, b->shape) > tolerance) continue;
+      }
+      Pair pair{{a->collider, a->collider->physicsGeneration()},
+                {b->collider, b->collider->physicsGeneration()},
+                trigger,
+                separation};
+      now.push_back({key, pair, a, b});
+    }
+  }
+  std::sort(now.begin(), now.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+
+  // Both lists in pair order: exits and enters come out in pair order, and a pair that
+  // changed kind exits before it enters again.
+  const auto enter = [this](const Found& found) {
+    Event e{found.pair, true, {}, {}};
+    ContactOf(found.a->shape, found.b->shape, e.point, e.normal);
+    queue_.push_back(e);
+  };
+  std::size_t was = 0, is = 0;
+  while (was < touching_.size() || is < now.size()) {
+    if (is == now.size() || (was < touching_.size() && touching_[was].first < now[is].key)) {
+      queue_.push_back(Event{touching_[was++].second, false, {}, {}});
+    } else if (was == touching_.size() || now[is].key < touching_[was].first) {
+      enter(now[is++]);
+    } else {
+      if (touching_[was].second.trigger != now[is].pair.trigger) {
+        queue_.push_back(Event{touching_[was].second, false, {}, {}});
+        enter(now[is]);
+      }
+      ++was;
+      ++is;
     }
   }
 
-  std::vector<std::pair<Key, Event>> events;
-  for (const auto& [key, pair] : touching_) {
-    const auto it = now.find(key);
-    if (it == now.end() || it->second.trigger != pair.trigger) events.push_back({key, Event{pair, false, {}, {}}});
-  }
-  for (const auto& [key, pair] : now) {
-    const auto it = touching_.find(key);
-    if (it != touching_.end() && it->second.trigger == pair.trigger) continue;
-    Event e{pair, true, {}, {}};
-    const auto& [a, b] = sides.at(key);
-    ContactOf(a->shape, b->shape, e.point, e.normal);
-    events.push_back({key, e});
-  }
-  // Pair order; a pair that changed kind exits before it enters again.
-  std::stable_sort(events.begin(), events.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (auto& [key, event] : events) queue_.push_back(event);
-
-  touching_ = std::move(now);
+  touching_.clear();
+  for (const Found& found : now) touching_.emplace_back(found.key, found.pair);
 }
 
 bool ContactTracker::Current(const Side& side) {
@@ -161,7 +213,7 @@ void ContactTracker::Deliver() {
 void ContactTracker::Forget(const Collider& collider) {
   const std::uint64_t id = collider.instanceId();
   std::erase_if(touching_, [id](const auto& item) { return item.first.first == id || item.first.second == id; });
-  lastCenters_.erase(id);
+  lastShapes_.erase(id);
 }
 
 }  // namespace Engine

@@ -8,6 +8,8 @@
 
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
+#include "engine/physics/collider_body.h"
+#include "engine/physics/world_shape.h"
 
 namespace Engine {
 
@@ -25,8 +27,7 @@ class ContactTracker {
   static constexpr float kContactOffset = 0.01f;
 
   // Finds the touching pairs among the colliders and queues their enter and exit events.
-  void Update(const std::map<std::uint64_t, Collider*>& colliders, const PhysicsSettings& settings,
-              const BulletScene& scene);
+  void Update(const std::vector<ColliderBody>& colliders, const PhysicsSettings& settings, const BulletScene& scene);
   // Sends the queued events, one at a time in pair order; stale ones are dropped.
   void Deliver();
   // Drops the collider's pairs without exits.
@@ -42,6 +43,8 @@ class ContactTracker {
     Side first;
     Side second;
     bool trigger = false;
+    // At least the pair's separation when last seen (exact when it was last computed).
+    float separation = 0.0f;
   };
   struct Event {
     Pair pair;
@@ -52,10 +55,13 @@ class ContactTracker {
 
   static bool Current(const Side& side);
   static void Send(const Event& event, const Side& self, const Side& other, Vector3 normal);
+  // The pair as it touched at the last step, or null.
+  const Pair* Touching(const Key& key) const;
 
-  std::map<Key, Pair> touching_;
+  // The touching pairs of the last step, in key order.
+  std::vector<std::pair<Key, Pair>> touching_;
   std::vector<Event> queue_;
-  std::unordered_map<std::uint64_t, Vector3> lastCenters_;
+  std::unordered_map<std::uint64_t, WorldShape> lastShapes_;
 };
 
 }  // namespace Engine

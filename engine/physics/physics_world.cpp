@@ -49,10 +49,16 @@ void PhysicsWorld::OnDestroyMarked(Component& component) {
 }
 
 void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
-  scene_.SyncIn(colliders_, bodies_, joints_, settings_, fixedDeltaTime);
+  // No game code runs until the events are delivered, so the bodies found now hold all step.
+  stepColliders_.clear();
+  for (const auto& [id, collider] : colliders_) {
+    Rigidbody* body = collider->attachedRigidbody();
+    stepColliders_.push_back({collider, body, body && bodies_.contains(body->instanceId())});
+  }
+  scene_.SyncIn(stepColliders_, bodies_, joints_, settings_, fixedDeltaTime);
   scene_.Step(fixedDeltaTime);
   scene_.SyncOut();
-  contacts_.Update(colliders_, settings_, scene_);
+  contacts_.Update(stepColliders_, settings_, scene_);
   contacts_.Deliver();
 }
 
@@ -74,52 +80,73 @@ bool Nearer(const RaycastHit& a, const RaycastHit& b) {
 void PhysicsWorld::Refresh() const {
   if (placedStamp_ == Transform::lastChangeStamp() && placedEdits_ == Collider::shapeEdits()) return;
   for (const auto& [id, collider] : colliders_) tree_.Place(*collider);
+  tree_.Balance();
   placedStamp_ = Transform::lastChangeStamp();
   placedEdits_ = Collider::shapeEdits();
 }
 
-template <class Visit>
-void PhysicsWorld::ForEachRayHit(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                 bool queryTriggers, Visit&& visit) const {
-  const Vector3 d = direction.normalized();
-  if (d.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return;
+bool PhysicsWorld::GatherRayCandidates(Vector3 origin, Vector3& direction, float& maxDistance, int layerMask,
+                                       bool queryTriggers) const {
+  direction = direction.normalized();
+  if (direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return false;
   maxDistance = std::min(maxDistance, kMaxDistance);
   Refresh();
   candidates_.clear();
-  tree_.Ray(origin, d, maxDistance, candidates_);
+  rayCandidates_.clear();
+  tree_.Ray(origin, direction, maxDistance, candidates_);
   for (Collider* collider : candidates_) {
     if (!Admits(*collider, layerMask, queryTriggers)) continue;
     Bounds reach = collider->bounds();
     reach.Expand(WorldShape::kFaceTolerance * 4.0f);
     float entry = 0.0f;
-    if (!reach.IntersectRay(origin, d, entry) || entry > maxDistance) continue;
-    RaycastHit hit;
-    if (!collider->worldShape().Raycast(origin, d, maxDistance, hit.distance, hit.normal)) continue;
-    hit.point = origin + d * hit.distance;
-    hit.collider = collider;
-    hit.rigidbody = collider->attachedRigidbody();
-    hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &collider->transform();
-    visit(hit);
+    if (reach.IntersectRay(origin, direction, entry) && entry <= maxDistance) rayCandidates_.push_back({entry, collider});
   }
+  return !rayCandidates_.empty();
+}
+
+bool PhysicsWorld::ExactHit(const RayCandidate& candidate, Vector3 origin, Vector3 direction, float maxDistance,
+                            RaycastHit& hit) {
+  if (!candidate.collider->worldShape().Raycast(origin, direction, maxDistance, hit.distance, hit.normal)) return false;
+  hit.point = origin + direction * hit.distance;
+  hit.collider = candidate.collider;
+  return true;
+}
+
+void PhysicsWorld::Complete(RaycastHit& hit) {
+  hit.rigidbody = hit.collider->attachedRigidbody();
+  hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &hit.collider->transform();
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                                  bool queryTriggers) const {
   std::vector<RaycastHit> hits;
-  ForEachRayHit(origin, direction, maxDistance, layerMask, queryTriggers,
-                [&](const RaycastHit& hit) { hits.push_back(hit); });
+  if (!GatherRayCandidates(origin, direction, maxDistance, layerMask, queryTriggers)) return hits;
+  for (const RayCandidate& candidate : rayCandidates_) {
+    RaycastHit hit;
+    if (!ExactHit(candidate, origin, direction, maxDistance, hit)) continue;
+    Complete(hit);
+    hits.push_back(hit);
+  }
   std::sort(hits.begin(), hits.end(), Nearer);
   return hits;
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                            bool queryTriggers) const {
+  if (!GatherRayCandidates(origin, direction, maxDistance, layerMask, queryTriggers)) return false;
+  // Nearest bounds first: once a candidate's bounds start beyond the best hit, none after it
+  // can do better (an equal distance may still win on creation order).
+  std::sort(rayCandidates_.begin(), rayCandidates_.end(),
+            [](const RayCandidate& a, const RayCandidate& b) { return a.entry < b.entry; });
   bool found = false;
-  ForEachRayHit(origin, direction, maxDistance, layerMask, queryTriggers, [&](const RaycastHit& candidate) {
-    if (found && !Nearer(candidate, hit)) return;
-    hit = candidate;
+  for (const RayCandidate& candidate : rayCandidates_) {
+    if (found && candidate.entry > hit.distance) break;
+    RaycastHit nearer;
+    if (!ExactHit(candidate, origin, direction, maxDistance, nearer) || (found && !Nearer(nearer, hit))) continue;
+    hit = nearer;
     found = true;
-  });
+  }
+  if (found) Complete(hit);
   return found;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/system.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/bullet_scene.h"
+#include "engine/physics/collider_body.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_settings.h"
@@ -63,10 +64,19 @@ class PhysicsWorld final : public System {
  private:
   // Brings the query tree up to date when a transform or a shape setting changed since.
   void Refresh() const;
-  // Calls visit(hit) for each collider the ray hits that the mask and trigger choice admit.
-  template <class Visit>
-  void ForEachRayHit(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool queryTriggers,
-                     Visit&& visit) const;
+  // A collider a ray may hit, with where the ray enters its bounds.
+  struct RayCandidate {
+    float entry;
+    Collider* collider;
+  };
+  // Fills rayCandidates_ with the colliders the mask and trigger choice admit whose bounds
+  // the ray (unit direction, length already capped) meets; false when the ray finds nothing.
+  bool GatherRayCandidates(Vector3 origin, Vector3& direction, float& maxDistance, int layerMask,
+                           bool queryTriggers) const;
+  // The exact test of one candidate; the body and transform of the hit are left to Complete.
+  static bool ExactHit(const RayCandidate& candidate, Vector3 origin, Vector3 direction, float maxDistance,
+                       RaycastHit& hit);
+  static void Complete(RaycastHit& hit);
 
   PhysicsSettings settings_;
   std::map<std::uint64_t, Collider*> colliders_;
@@ -79,6 +89,8 @@ class PhysicsWorld final : public System {
   mutable std::uint64_t placedStamp_ = 0;
   mutable std::uint64_t placedEdits_ = 0;
   mutable std::vector<Collider*> candidates_;
+  mutable std::vector<RayCandidate> rayCandidates_;
+  std::vector<ColliderBody> stepColliders_;
 };
 
 }  // namespace Engine

@@ -38,6 +38,7 @@ struct QueryTree::State {
   std::unordered_map<const Collider*, btDbvtNode*> leaves;
   // Kept between queries so a query allocates nothing.
   mutable btAlignedObjectArray<const btDbvtNode*> stack;
+  std::size_t joinedSinceBalance = 0;
 };
 
 QueryTree::QueryTree() : state_(std::make_unique<State>()) {}
@@ -52,9 +53,18 @@ void QueryTree::Place(Collider& collider) {
   const auto [it, made] = state_->leaves.try_emplace(&collider, nullptr);
   if (made) {
     it->second = state_->tree.insert(roomy, &collider);
+    ++state_->joinedSinceBalance;
   } else if (!it->second->volume.Contain(Grown(bounds, kRoom))) {
     state_->tree.update(it->second, roomy);
   }
+}
+
+void QueryTree::Balance() {
+  // A handful of newcomers is not worth a rebuild.
+  constexpr std::size_t kFewJoined = 16;
+  if (state_->joinedSinceBalance <= kFewJoined || state_->joinedSinceBalance * 4 < state_->leaves.size()) return;
+  state_->tree.optimizeTopDown();
+  state_->joinedSinceBalance = 0;
 }
 
 void QueryTree::Remove(const Collider& collider) {

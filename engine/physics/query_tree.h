@@ -24,6 +24,9 @@ class QueryTree {
   // Adds the collider, or moves its box to hold its current bounds.
   void Place(Collider& collider);
   void Remove(const Collider& collider);
+  // Rebuilds the tree top-down once many colliders joined it since the last time: one by one
+  // they make a lopsided tree that every query pays for.
+  void Balance();
   // Appends the colliders whose boxes the ray (unit direction) meets within maxDistance.
   void Ray(Vector3 origin, Vector3 direction, float maxDistance, std::vector<Collider*>& out) const;
   // Appends the colliders whose boxes meet the box.

@@ -11,6 +11,8 @@ namespace {
 
 constexpr float kParallel = 1e-6f;
 constexpr int kSearchIterations = 48;
+// How close to the true least separation a sweep's search gets.
+constexpr float kSearchPrecision = 1e-6f;
 constexpr float kGolden = 0.618033988749895f;
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
@@ -52,13 +54,14 @@ float SegmentSegmentDistance(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
   return ((p1 + d1 * s) - (p2 + d2 * t)).magnitude();
 }
 
-// Minimises a convex function over [0, 1] by golden-section search.
+// Minimises a convex function over [0, 1] by golden-section search. The function changes by at
+// most `reach` over the whole range, so the search stops once the bracket is that fine.
 template <class F>
-float MinimiseConvex(F&& f) {
+float MinimiseConvex(F&& f, float reach) {
   float lo = 0.0f, hi = 1.0f;
   float x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
   float f1 = f(x1), f2 = f(x2);
-  for (int i = 0; i < kSearchIterations; ++i) {
+  for (int i = 0; i < kSearchIterations && (hi - lo) * reach > kSearchPrecision; ++i) {
     if (f1 <= f2) {
       hi = x2;
       x2 = x1;
@@ -101,10 +104,43 @@ float LocalBoxDistance(Vector3 p, Vector3 e) {
   return (p - clamped).magnitude();
 }
 
+// The smallest distance between the local segment a..b and the box of half-size e. Between
+// the points where the segment crosses the box's face planes the squared distance is one
+// quadratic, so its least value on each piece is found exactly.
+float SegmentLocalBoxDistance(Vector3 a, Vector3 b, Vector3 e) {
+  const Vector3 d = b - a;
+  float cuts[8] = {0.0f, 1.0f};
+  int count = 2;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (d[axis] == 0.0f) continue;
+    for (const float face : {-e[axis], e[axis]}) {
+      const float t = (face - a[axis]) / d[axis];
+      if (t > 0.0f && t < 1.0f) cuts[count++] = t;
+    }
+  }
+  std::sort(cuts, cuts + count);
+  float best = std::numeric_limits<float>::max();
+  for (int k = 0; k + 1 < count; ++k) {
+    const float lo = cuts[k], hi = cuts[k + 1], mid = (lo + hi) * 0.5f;
+    // On this piece each axis is below, inside or above the box's slab throughout.
+    float slope = 0.0f, curvature = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+      const float p = a[axis] + d[axis] * mid;
+      if (p > e[axis] || p < -e[axis]) {
+        slope += (a[axis] - (p > e[axis] ? e[axis] : -e[axis])) * d[axis];
+        curvature += d[axis] * d[axis];
+      }
+    }
+    const float t = curvature > 0.0f ? std::clamp(-slope / curvature, lo, hi) : lo;
+    best = std::min(best, LocalBoxDistance(a + d * t, e));
+  }
+  return best;
+}
+
 float SegmentBoxDistance(const WorldShape& box, Vector3 a, Vector3 b) {
   const Vector3 la = ToBoxLocal(box, a), lb = ToBoxLocal(box, b);
   if (SegmentTouchesLocalBox(la, lb, box.halfExtents)) return 0.0f;
-  return MinimiseConvex([&](float t) { return LocalBoxDistance(Vector3::LerpUnclamped(la, lb, t), box.halfExtents); });
+  return SegmentLocalBoxDistance(la, lb, box.halfExtents);
 }
 
 void BoxAxes(const WorldShape& box, Vector3 (&axes)[3]) {
@@ -217,8 +253,11 @@ bool WorldShape::Raycast(Vector3 origin, Vector3 direction, float maxDistance, f
   if (kind == Kind::Box) {
     const Vector3 o = ToBoxLocal(*this, origin);
     const Vector3 d = Quaternion::Inverse(rotation) * direction;
+    // [t0, t1]: where the ray is in the box itself; [g0, g1]: where it is within the face
+    // tolerance of every face, which a ray along a face reaches however it is tilted.
     float t0 = -std::numeric_limits<float>::max(), t1 = std::numeric_limits<float>::max();
-    int enterAxis = -1;
+    float g0 = t0, g1 = t1;
+    int enterAxis = -1, grazeAxis = -1;
     for (int axis = 0; axis < 3; ++axis) {
       const float e = halfExtents[axis];
       if (std::fabs(d[axis]) < kParallel) {
@@ -233,8 +272,25 @@ bool WorldShape::Raycast(Vector3 origin, Vector3 direction, float maxDistance, f
         enterAxis = axis;
       }
       t1 = std::min(t1, far);
+      const float slack = kFaceTolerance / std::fabs(d[axis]);
+      if (near - slack > g0) {
+        g0 = near - slack;
+        grazeAxis = axis;
+      }
+      g1 = std::min(g1, far + slack);
     }
-    if (t0 > t1 || !consider(t0, t1) || best > maxDistance) return false;
+    if (t0 > t1 || t1 <= kSurfaceTolerance) {
+      // Missing the box itself ahead: a hit where the ray first comes within the tolerance
+      // of it, if it runs along a face within it (for longer than it takes to cross the band
+      // straight out, which is leaving at once).
+      if (g0 > g1 || g1 - std::max(g0, 0.0f) <= 2.0f * kFaceTolerance) return false;
+      t0 = g0;
+      t1 = g1;
+      enterAxis = grazeAxis;
+    }
+    // A ray starting within the tolerance of the surface starts on it.
+    if (g0 <= 0.0f) t0 = std::min(t0, g0);
+    if (!consider(t0, t1) || best > maxDistance) return false;
     int axis = enterAxis;
     float sign = axis >= 0 ? (d[axis] > 0.0f ? -1.0f : 1.0f) : 1.0f;
     if (t0 < 0.0f || axis < 0) {
@@ -302,7 +358,9 @@ float WorldShape::Separation(const WorldShape& first, const WorldShape& second) 
 float WorldShape::SweptSeparation(const WorldShape& first, Vector3 motion, const WorldShape& second) {
   const float now = Separation(first, second);
   if (now <= 0.0f || motion.sqrMagnitude() == 0.0f) return now;
-  return MinimiseConvex([&](float s) { return Separation(first.Translated(motion * (s - 1.0f)), second); });
+  // Separation changes no faster than the shapes move.
+  return MinimiseConvex([&](float s) { return Separation(first.Translated(motion * (s - 1.0f)), second); },
+                        motion.magnitude());
 }
 
 }  // namespace Engine

@@ -188,6 +188,34 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
   EXPECT_THAT(Take(), ElementsAre("late.Start", "first.Update", "late.Update", "first.LateUpdate", "late.LateUpdate"));
 }
 
+TEST_F(LifecycleTest, SwitchesDuringAPassReachTheComponentsStillAheadOfIt) {
+  GameObject* go = GameObject::Create("a");
+  Recorder* early = go->AddComponent<Recorder>(journal, "early");
+  Recorder* switcher = go->AddComponent<Recorder>(journal, "switcher");
+  Recorder* late = go->AddComponent<Recorder>(journal, "late");
+  Step();
+  early->SetEnabled(false);
+  late->SetEnabled(false);
+  Take();
+  // Switched on from the middle of the pass: the one behind it waits, the one ahead runs.
+  switcher->onUpdate = [&] {
+    early->SetEnabled(true);
+    late->SetEnabled(true);
+    switcher->onUpdate = nullptr;
+  };
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("switcher.Update", "early.OnEnable", "late.OnEnable", "late.Update",
+                                  "early.LateUpdate", "switcher.LateUpdate", "late.LateUpdate"));
+  // Switched off and on again before its first frame: one Start.
+  Recorder* fresh = go->AddComponent<Recorder>(journal, "fresh");
+  fresh->SetEnabled(false);
+  fresh->SetEnabled(true);
+  Take();
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("fresh.Start", "early.Update", "switcher.Update", "late.Update", "fresh.Update",
+                                  "early.LateUpdate", "switcher.LateUpdate", "late.LateUpdate", "fresh.LateUpdate"));
+}
+
 TEST_F(LifecycleTest, UnsetRefThrowsOnUseAndComparesNull) {
   Engine::Ref<Recorder> ref;
   EXPECT_FALSE(ref);

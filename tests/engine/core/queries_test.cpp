@@ -119,6 +119,28 @@ TEST_F(QueryTest, TransformKeepsWorldPlacementWhenReparented) {
               Engine::Vector3(1, 2, 3));
 }
 
+TEST_F(QueryTest, WorldPlacementFollowsEveryChangeUpTheChainOnceRead) {
+  using Engine::Quaternion;
+  using Engine::Vector3;
+  b1->transform().SetLocalPosition({1, 0, 0});
+  EXPECT_TRUE(b1->transform().position() == Vector3(1, 0, 0));
+  // Each change above a placement that was read shows in the next read.
+  root->transform().SetPosition({0, 5, 0});
+  EXPECT_TRUE(b1->transform().position() == Vector3(1, 5, 0));
+  b->transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+  EXPECT_TRUE(b1->transform().position() == Vector3(0, 6, 0));
+  b->transform().SetLocalScale({3, 1, 1});
+  EXPECT_TRUE(b1->transform().position() == Vector3(0, 8, 0));
+  // A turned child of a squashed parent: points go through each level in turn (a shear).
+  root->transform().SetLocalScale({1, 2, 1});
+  EXPECT_TRUE(b1->transform().position() == Vector3(0, 11, 0));
+  EXPECT_TRUE(b1->transform().TransformPoint({0, 1, 0}) == Vector3(-1, 11, 0));
+  // Re-parenting moves the subtree's placement along with its new parent.
+  b->transform().SetParent(&a->transform(), false);
+  a->transform().SetLocalPosition({10, 0, 0});
+  EXPECT_TRUE(b1->transform().position() == Vector3(10, 11, 0));
+}
+
 TEST_F(QueryTest, ReparentingIntoOwnSubtreeIsRefused) {
   root->transform().SetParent(&b1->transform());
   EXPECT_EQ(root->transform().parent(), nullptr);

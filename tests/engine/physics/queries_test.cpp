@@ -110,6 +110,69 @@ TEST_F(PhysicsQueryTest, APointFromAnEarlierHitCountsAsOnTheFace) {
   EXPECT_EQ(back.collider->name(), "enemy");
 }
 
+// Rays along the face x = 4.5 of "near" (y and z in -5..5), tilted off its plane: within the
+// face tolerance they hit, from where they come over the face; beyond it they miss.
+struct FaceRayCase {
+  const char* label;
+  Vector3 origin;
+  Vector3 direction;
+  bool hits;
+  float distance;
+};
+
+class FaceRayTable : public PhysicsQueryTest, public ::testing::WithParamInterface<FaceRayCase> {};
+
+TEST_P(FaceRayTable, HitsWithinTheFaceToleranceWhateverTheTilt) {
+  const FaceRayCase& c = GetParam();
+  RaycastHit hit;
+  const bool onFace = Physics::Raycast(c.origin, c.direction, hit, 1e4f, LayerMask::GetMask({"Default"})) &&
+                      hit.collider->name() == "near";
+  ASSERT_EQ(onFace, c.hits);
+  if (!onFace) return;
+  EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, FaceRayTable,
+    ::testing::Values(
+        FaceRayCase{"tilted_1e6_towards_the_face", {4.5f - 5e-5f, -8, 0}, {1e-6f, 1, 0}, true, 3.0f},
+        FaceRayCase{"tilted_1e6_away_from_the_face", {4.5f - 5e-5f, -8, 0}, {-1e-6f, 1, 0}, true, 3.0f},
+        FaceRayCase{"tilted_1e5_away_leaving_the_band_over_the_face", {4.5f - 1e-5f, -8, 0}, {-1e-5f, 1, 0}, true,
+                    3.0f},
+        FaceRayCase{"tilted_1e4_across_the_edge", {4.5f - 5e-5f, -5.2f, 0}, {-1e-4f, 1, 0}, true, 0.2f},
+        FaceRayCase{"tilted_1e3_starting_on_the_face", {4.5f - 1e-6f, 0, 0}, {-1e-3f, 1, 0}, true, 0.0f},
+        FaceRayCase{"tilted_1e6_slanting_along_z", {4.5f - 2e-5f, 0, -8}, {-1e-6f, 0, 1}, true, 3.0f},
+        FaceRayCase{"tilted_both_ways_inside_the_face", {4.5f - 1e-6f, -8, -8}, {-1e-6f, 1, 1}, true,
+                    3.0f * std::sqrt(2.0f)},
+        FaceRayCase{"beyond_the_tolerance_all_along", {4.5f - 3e-4f, -8, 0}, {1e-6f, 1, 0}, false, 0},
+        FaceRayCase{"leaving_the_band_before_the_face", {4.5f - 5e-5f, -8, 0}, {-1e-4f, 1, 0}, false, 0},
+        FaceRayCase{"straight_out_of_the_face", {4.5f - 1e-6f, 0, 0}, {-1, 0, 0}, false, 0},
+        FaceRayCase{"steeply_out_of_the_face", {4.5f - 1e-6f, 0, 0}, {-1, 0, 1}, false, 0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PhysicsQueryTest, ARayBetweenTwoHitsOnATurnedFaceHitsThatFace) {
+  GameObject* slab = MakeObject("slab", {3, 1, 70});
+  slab->transform().SetRotation(Quaternion::Euler(17, 31, 7));
+  AddBox(slab, {4, 3, 2});
+  int misses = 0;
+  for (int i = 0; i < 12; ++i) {
+    for (int j = 0; j < 12; ++j) {
+      const Vector3 local1(-1.5f + 0.25f * static_cast<float>(i), -1.1f + 0.2f * static_cast<float>(j), -1);
+      const Vector3 local2(1.7f - 0.3f * static_cast<float>(j), 1.3f - 0.21f * static_cast<float>(i), -1);
+      const Vector3 face1 = slab->transform().TransformPoint(local1);
+      const Vector3 face2 = slab->transform().TransformPoint(local2);
+      const Vector3 outward = slab->transform().rotation() * Vector3(0, 0, -1);
+      RaycastHit first, second, along;
+      ASSERT_TRUE(Physics::Raycast(face1 + outward * 3.0f, -outward, first));
+      ASSERT_TRUE(Physics::Raycast(face2 + outward * 3.0f, -outward, second));
+      if (!Physics::Raycast(first.point, second.point - first.point, along) || along.collider->name() != "slab" ||
+          along.distance > 1e-3f)
+        ++misses;
+    }
+  }
+  EXPECT_EQ(misses, 0);
+}
+
 TEST_F(PhysicsQueryTest, RaycastAllListsEachColliderOnceNearestFirst) {
   std::vector<std::string> names;
   for (const RaycastHit& hit : Physics::RaycastAll({-10, 0, 0}, {1, 0, 0})) names.push_back(hit.collider->name());
