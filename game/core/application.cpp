@@ -77,14 +77,14 @@ int Application::Run() {
       std::fprintf(stderr, "webswing: the game's data cannot be loaded: %s\n", problem.c_str());
       exitCode = 1;
     } else {
-      Play(runtime);
+      exitCode = Play(runtime);
     }
   }
   if (logFile) Engine::Debug::RemoveSink(logFile);
   return exitCode;
 }
 
-void Application::Play(Engine::Runtime& runtime) const {
+int Application::Play(Engine::Runtime& runtime) const {
   Managers::LevelManager::UseTemplateForEveryLevel(options_.level);
   if (!options_.dataDir.empty()) runtime.GetSystem<Engine::PlatformSystem>().SetDataFolder(options_.dataDir);
   if (!options_.configFile.empty()) runtime.GetSystem<Engine::ServiceSystem>().LoadSettings(options_.configFile);
@@ -95,6 +95,10 @@ void Application::Play(Engine::Runtime& runtime) const {
   // The window layer is loaded only when a window or pictures are asked for.
   const Engine::DesktopModule::Api* desktop =
       !options_.headless || !options_.screenshots.empty() ? Engine::DesktopModule::Load() : nullptr;
+  if (!desktop && !options_.screenshots.empty()) {
+    std::fprintf(stderr, "webswing: no picture can be taken: the window module cannot be loaded (the log says why)\n");
+    return 1;
+  }
   std::unique_ptr<Engine::DesktopModule::Window> window;
   if (desktop && !options_.headless) window = desktop->openWindow("Web Swing", options_.inputFile.empty());
   if (window) runtime.GetSystem<Engine::AudioSystem>().SetBackend(desktop->openSound());
@@ -119,6 +123,7 @@ void Application::Play(Engine::Runtime& runtime) const {
   }
   Engine::Debug::Log("Game stopped after " + std::to_string(Engine::Time::frameCount()) + " frames in the scene \"" +
                      Engine::SceneManager::GetActiveScene().name() + "\"");
+  return 0;
 }
 
 }  // namespace Korvo

@@ -25,14 +25,16 @@ class Application {
   Application(LaunchOptions options, std::filesystem::path builtInAssets);
 
   // 0 at the end of the run; 1, with the reason on standard error, when the game's data or a
-  // file named on the command line cannot be read.
+  // file named on the command line cannot be read, or pictures are asked for and the window
+  // module cannot be loaded.
   int Run();
 
  private:
   // Empty when everything the run needs can be read; else why not.
   std::string CheckData() const;
-  // Sets the run up from the options and plays it from the loading scene to its end.
-  void Play(Engine::Runtime& runtime) const;
+  // Sets the run up from the options and plays it from the loading scene to its end; the
+  // run's exit code.
+  int Play(Engine::Runtime& runtime) const;
 
   LaunchOptions options_;
   std::filesystem::path assets_;

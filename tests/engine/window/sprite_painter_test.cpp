@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 
 #include "engine/data/asset_database.h"
 #include "engine/ui/image.h"
@@ -12,6 +13,14 @@
 namespace {
 
 using Pixel = std::array<Uint8, 4>;
+
+// Equal within one step per channel: the drawing may nudge one corner of a triangle pair by a
+// step of colour to keep SDL from merging the pair into one rectangle.
+bool Near(const Pixel& a, const Pixel& b) {
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::abs(int{a[i]} - int{b[i]}) > 1) return false;
+  return true;
+}
 
 // A 400 x 400 image (canvas units; 200 x 200 pixels at 50..250 across, 260..460 down) of the
 // test sprite "Target": red square, blue disc in its middle, green line near its top, white words
@@ -42,9 +51,9 @@ class SpritePainterTest : public Testing::EngineTest {
 
 TEST_F(SpritePainterTest, APictureIsDrawnFromItsShapesInOrderWithItsWords) {
   Draw();
-  EXPECT_EQ(At(60, 300), (Pixel{255, 0, 0, 255})) << "the square";
-  EXPECT_EQ(At(150, 360), (Pixel{0, 0, 255, 255})) << "the disc over the square";
-  EXPECT_EQ(At(150, 280), (Pixel{0, 255, 0, 255})) << "the line";
+  EXPECT_PRED2(Near, At(60, 300), (Pixel{255, 0, 0, 255})) << "the square";
+  EXPECT_PRED2(Near, At(150, 360), (Pixel{0, 0, 255, 255})) << "the disc over the square";
+  EXPECT_PRED2(Near, At(150, 280), (Pixel{0, 255, 0, 255})) << "the line";
   EXPECT_GT(WhiteIn(50, 420, 250, 460), 150) << "the words along the bottom";
   EXPECT_EQ(WhiteIn(50, 260, 250, 400), 0);
 }
@@ -56,7 +65,7 @@ TEST_F(SpritePainterTest, TheImageColourTintsAndFadesThePicture) {
   EXPECT_EQ(WhiteIn(50, 420, 250, 460), 0);
   image->color = {0, 1, 1, 1};
   Draw();
-  EXPECT_EQ(At(150, 360), (Pixel{0, 0, 255, 255}));
+  EXPECT_PRED2(Near, At(150, 360), (Pixel{0, 0, 255, 255}));
   EXPECT_EQ(At(60, 300)[0], 0) << "red tinted away";
 }
 

@@ -119,6 +119,21 @@ TEST_F(ProgramTest, AHeadlessRunLoadsNoWindowOrSoundLibraries) {
   EXPECT_THAT(Output("pictures"), HasSubstr("libSDL2"));
 }
 
+// Pictures need the window module beside the program: without it the run says so and fails,
+// rather than ending as if the pictures had been written.
+TEST_F(ProgramTest, PicturesWithoutTheWindowModuleFailTheRun) {
+  const fs::path program = folder / "webswing";
+  fs::copy_file(WEBSWING_GAME_PROGRAM, program);
+  const std::string command = "'" + program.string() + "' --headless --data-dir '" + (folder / "data").string() +
+                              "' --screenshot 1f '" + (folder / "a.png").string() + "' > '" +
+                              (folder / "alone.out").string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << Output("alone");
+  EXPECT_THAT(Output("alone"), HasSubstr("no picture can be taken"));
+  EXPECT_FALSE(fs::exists(folder / "a.png"));
+}
+
 TEST_F(ProgramTest, HelpPrintsEveryOptionOnALineOfItsOwn) {
   ASSERT_EQ(Run("--help", "help"), 0);
   const std::string help = Output("help");

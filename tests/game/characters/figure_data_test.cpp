@@ -12,6 +12,7 @@
 #include "engine/data/resources.h"
 #include "engine/rendering/skinned_mesh_renderer.h"
 #include "game/managers/hero_skin.h"
+#include "support/case_name.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -56,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(Characters, FigureDataTest,
                                            "Prefabs/Characters/FireEnemy", "Prefabs/Characters/ArmGurnikEnemy",
                                            "Prefabs/Characters/ShieldGurnikEnemy",
                                            "Prefabs/Characters/HarmlessGurnikEnemy",
-                                           "Prefabs/Characters/SawGurnikEnemy"));
+                                           "Prefabs/Characters/SawGurnikEnemy"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return Testing::CaseName(std::string(info.param).substr(sizeof("Prefabs/Characters/") - 1));
+                         });
 
 }  // namespace
 
