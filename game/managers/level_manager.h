@@ -29,7 +29,9 @@ class LevelManager : public Engine::Behaviour, public Korvo::SceneInstance<Level
   // Up to the last template a level is its own template; beyond, one drawn from 2 to 69.
   static int GetLevelId(int levelId);
 
-  // Destroys the current level, then loads the level's template over the next frames.
+  // Destroys the current level, then loads the level's template over the next frames. A
+  // template that cannot be loaded is replaced by the first; when that fails too the level
+  // counts as loaded with nothing in it, so nobody waits for it for ever.
   void SetUp(int level);
   // Loads the template of the current level number, inactive, for a later take-over.
   void SetUpTemporary();
@@ -65,8 +67,12 @@ class LevelManager : public Engine::Behaviour, public Korvo::SceneInstance<Level
  private:
   Engine::Routine LoadLevel(int level);
   Engine::Routine LoadTemporaryLevel();
-  // A copy of the template under the manager, or null with `failLine` logged.
-  Level* InstantiateTemplate(int templateNumber, const char* failLine);
+  // A copy of the template under the manager, or null.
+  Level* InstantiateTemplate(int templateNumber);
+  // A copy of the template, or else, with `failLine` as an error and a warning, of the first
+  // template, whose number then replaces `templateNumber` and the resource level; null when
+  // neither loads.
+  Level* InstantiateTemplateOrFirst(int& templateNumber, const char* failLine);
   void DestroyCurrentLevelObject();
 
   bool _loadTemporaryLevel = false;
