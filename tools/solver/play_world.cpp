@@ -1,6 +1,7 @@
 #include "tools/solver/play_world.h"
 
 #include <cmath>
+#include <utility>
 #include <unistd.h>
 
 #include "engine/core/game_object.h"
@@ -39,8 +40,11 @@ std::string LevelState::Key() const {
   return key;
 }
 
-PlayWorld::PlayWorld(const std::filesystem::path& assets, int templateNumber)
-    : runtime_(std::make_unique<Engine::Runtime>()), dataFolder_(FreshFolder()), player_(*runtime_) {
+PlayWorld::PlayWorld(const std::filesystem::path& assets, int templateNumber, std::function<void()> onAttempt)
+    : runtime_(std::make_unique<Engine::Runtime>()),
+      dataFolder_(FreshFolder()),
+      player_(*runtime_),
+      onAttempt_(std::move(onAttempt)) {
   Engine::PlatformSystem& platform = runtime_->GetSystem<Engine::PlatformSystem>();
   platform.SetDataFolder(dataFolder_.string());
   platform.urlOpener().SetProgram("");
@@ -57,6 +61,7 @@ PlayWorld::PlayWorld(const std::filesystem::path& assets, int templateNumber)
   runtime_->RunUntil([levels] { return levels->levelLoaded; }, SetUpSeconds, ShotPlayer::FrameTime);
   if (!levels->currentHero || levels->currentLevel->id != templateNumber) return;
   game->Play();
+  if (onAttempt_) onAttempt_();
   ready_ = player_.Settle(SetUpSeconds);
 }
 
@@ -70,6 +75,7 @@ bool PlayWorld::Reset() {
   Managers::GameManager* game = Managers::GameManager::Instance();
   game->DoRetry();
   game->Play();
+  if (onAttempt_) onAttempt_();
   return player_.Settle(SetUpSeconds);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ struct LevelState {
 // the level set up and started as the game does it, and rebuilt on demand as a retry does.
 class PlayWorld {
  public:
-  PlayWorld(const std::filesystem::path& assets, int templateNumber);
+  // `onAttempt`, when set, is called once the level is set up and after each retry.
+  PlayWorld(const std::filesystem::path& assets, int templateNumber, std::function<void()> onAttempt = {});
   ~PlayWorld();
 
   // True when the level was set up and its hero came to rest.
@@ -44,6 +46,7 @@ class PlayWorld {
   std::unique_ptr<Engine::Runtime> runtime_;
   std::filesystem::path dataFolder_;
   ShotPlayer player_;
+  std::function<void()> onAttempt_;
   bool ready_ = false;
 };
 
