@@ -1,5 +1,6 @@
 #include "tools/solver/level_solver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>

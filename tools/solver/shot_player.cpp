@@ -65,7 +65,7 @@ bool ShotPlayer::Settle(float maxSeconds) {
       maxSeconds, FrameTime);
 }
 
-void ShotPlayer::Touch(float x, float y) {
+void ShotPlayer::Tap(float x, float y) {
   const int frame = Engine::Time::frameCount();
   Engine::ScriptedInput script;
   script.AtFrame(frame + 1, Engine::PointerAction::Press, x, y)
@@ -75,8 +75,6 @@ void ShotPlayer::Touch(float x, float y) {
   for (int i = 0; i <= HoldFrames; ++i) runtime_.Step(FrameTime);
 }
 
-void ShotPlayer::Tap(float x, float y) { Touch(x, y); }
-
 ShotOutcome ShotPlayer::Shoot(float angle) {
   const Characters::Hero* hero = CurrentHero();
   const Engine::Camera* camera = Engine::Camera::main();
@@ -84,7 +82,7 @@ ShotOutcome ShotPlayer::Shoot(float angle) {
   const float radians = angle * std::numbers::pi_v<float> / 180.0f;
   const Engine::Vector3 aim = hero->chest->position() + Engine::Vector3(std::cos(radians), std::sin(radians), 0.0f) * AimReach;
   const Engine::Vector3 pixel = camera->WorldToScreenPoint(aim);
-  Touch(pixel.x, pixel.y);
+  Tap(pixel.x, pixel.y);
   bool moved = false;
   for (int i = 0; i < StartFrames && !moved; ++i) {
     moved = CurrentHero() && CurrentHero()->IsMoving();

@@ -38,7 +38,6 @@ class ShotPlayer {
   ShotOutcome Shoot(float angle);
 
  private:
-  void Touch(float x, float y);
   bool HeroIdle() const;
   ShotOutcome Ended() const;
 
