@@ -27,6 +27,8 @@ const Engine::Declaration<LevelManager> levelManagerDeclaration =
 
 // The templates a level beyond the last one may play: 2 up to, not including, the last.
 constexpr int FirstRandomTemplate = 2;
+// Played in place of a template that cannot be loaded.
+constexpr int FallbackTemplate = 1;
 
 std::string& TemplateForEveryLevel() {
   static std::string path;
@@ -69,20 +71,34 @@ void LevelManager::SetUpTemporary() {
   _temporaryRoutine = StartRoutine(LoadTemporaryLevel());
 }
 
-Level* LevelManager::InstantiateTemplate(int templateNumber, const char* failLine) {
+Level* LevelManager::InstantiateTemplate(int templateNumber) {
   const Engine::GameObject* original = Engine::Resources::Load<Engine::GameObject>(LevelPath(templateNumber));
-  Level* level = original ? Engine::Instantiate(original->GetComponent<Level>(), &transform()) : nullptr;
-  if (!level) Engine::Debug::Log(failLine);
-  return level;
+  return original ? Engine::Instantiate(original->GetComponent<Level>(), &transform()) : nullptr;
+}
+
+Level* LevelManager::InstantiateTemplateOrFirst(int& templateNumber, const char* failLine) {
+  if (Level* level = InstantiateTemplate(templateNumber)) return level;
+  Engine::Debug::LogError(failLine);
+  if (templateNumber == FallbackTemplate) return nullptr;
+  Engine::Debug::LogWarning("LevelManager: template " + std::to_string(templateNumber) + " cannot be loaded; template " +
+                            std::to_string(FallbackTemplate) + " is played");
+  templateNumber = FallbackTemplate;
+  return InstantiateTemplate(templateNumber);
 }
 
 Engine::Routine LevelManager::LoadLevel(int level) {
-  const int templateNumber = GetLevelId(level);
+  int templateNumber = GetLevelId(level);
   var_ResourceLevelId.SetValue(templateNumber);
   levelLoaded = false;
   co_await Engine::NextFrame();
-  Level* loaded = InstantiateTemplate(templateNumber, "LevelManager.SetUp: Load level fail");
-  if (!loaded) co_return;
+  Level* loaded = InstantiateTemplateOrFirst(templateNumber, "LevelManager.SetUp: Load level fail");
+  var_ResourceLevelId.SetValue(templateNumber);
+  if (!loaded) {
+    // Nothing to play, but the flow waiting for the level must not wait for ever.
+    Engine::Debug::LogError("LevelManager: no template can be loaded; level " + std::to_string(level) + " has no level");
+    levelLoaded = true;
+    co_return;
+  }
   SetUpCurrentLevelComponents(loaded, templateNumber);
   co_await Engine::NextFrame();
   levelLoaded = true;
@@ -91,8 +107,8 @@ Engine::Routine LevelManager::LoadLevel(int level) {
 Engine::Routine LevelManager::LoadTemporaryLevel() {
   _loadTemporaryLevel = false;
   co_await Engine::NextFrame();
-  const int templateNumber = GetLevelId(game_CurrentLevelId.value());
-  Level* loaded = InstantiateTemplate(templateNumber, "LevelManager.LoadTemporaryLevel: Load level fail");
+  int templateNumber = GetLevelId(game_CurrentLevelId.value());
+  Level* loaded = InstantiateTemplateOrFirst(templateNumber, "LevelManager.LoadTemporaryLevel: Load level fail");
   if (!loaded) co_return;
   _temporaryLevel = loaded;
   _temporaryTemplateNumber = templateNumber;

@@ -33,7 +33,8 @@ class LevelManager : public Engine::Behaviour, public Korvo::SceneInstance<Level
   static int GetLevelId(int levelId);
 
   // Destroys the current level and any preload, then loads the level's template over the next
-  // frames.
+  // frames. A template that cannot be loaded is replaced by the first; when that fails too the
+  // level counts as loaded with nothing in it, so nobody waits for it for ever.
   void SetUp(int level);
   // Loads the template of the current level number, inactive, for a later take-over; an earlier
   // preload is discarded.
@@ -71,8 +72,12 @@ class LevelManager : public Engine::Behaviour, public Korvo::SceneInstance<Level
  private:
   Engine::Routine LoadLevel(int level);
   Engine::Routine LoadTemporaryLevel();
-  // A copy of the template under the manager, or null with `failLine` logged.
-  Level* InstantiateTemplate(int templateNumber, const char* failLine);
+  // A copy of the template under the manager, or null.
+  Level* InstantiateTemplate(int templateNumber);
+  // A copy of the template, or else, with `failLine` as an error and a warning, of the first
+  // template, whose number then replaces `templateNumber`; null when
+  // neither loads.
+  Level* InstantiateTemplateOrFirst(int& templateNumber, const char* failLine);
   void DestroyCurrentLevelObject();
   // Stops a preload still loading and destroys a loaded one: only the level in play sets
   // `var_ResourceLevelId`, and no orphan level stays behind.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/managers/game_manager.h"
 #include "game/managers/level_manager.h"
 #include "game/characters/play_scene.h"
+#include "game_flow_scene.h"
 
 namespace {
 
@@ -42,6 +44,16 @@ class LevelManagerTest : public Testing::PlaySceneTest {
       }
     }
   }
+
+  // The templates read as missing for the rest of the run: the loader keeps what it found
+  // when it first looked, here in a folder without them.
+  static void MakeUnloadable(std::initializer_list<int> templates) {
+    Engine::AssetDatabase& assets = Engine::AssetDatabase::Current();
+    assets.SetRoot(WEBSWING_SOURCE_DIR "/assets/Tests/GameFlow/Missing");
+    for (const int n : templates) EXPECT_FALSE(Engine::Resources::Load<Engine::GameObject>(LevelPath(n)));
+    assets.SetRoot(WEBSWING_SOURCE_DIR "/assets");
+  }
+  static std::string LevelPath(int n) { return LevelManager::LevelPath(n); }
 
   LevelManager& levels;
   Managers::GameManager* game = nullptr;
@@ -106,19 +118,47 @@ TEST_F(LevelManagerTest, TheLabelsShowTheLevelNumberNotTheTemplate) {
   EXPECT_EQ(levels.currentLevel->id, played);
 }
 
-TEST_F(LevelManagerTest, AMissingTemplateLogsItsLineAndStaysNotLoaded) {
-  Load(50);
-  EXPECT_FALSE(levels.levelLoaded);
-  EXPECT_FALSE(levels.currentLevel);
-  const auto lines = log().Messages(Engine::LogType::Log);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "LevelManager.SetUp: Load level fail"), lines.end());
+TEST_F(LevelManagerTest, ATemplateThatCannotBeLoadedIsLoggedAndTheFirstIsPlayedInstead) {
+  MakeUnloadable({5, 6});
+  Load(5);
+  EXPECT_TRUE(log().Contains("LevelManager.SetUp: Load level fail"));
+  EXPECT_EQ(log().Messages(Engine::LogType::Error), std::vector<std::string>{"LevelManager.SetUp: Load level fail"});
+  EXPECT_EQ(log().Messages(Engine::LogType::Warning),
+            std::vector<std::string>{"LevelManager: template 5 cannot be loaded; template 1 is played"});
+  ASSERT_TRUE(levels.levelLoaded);
+  ASSERT_TRUE(levels.currentLevel && levels.currentHero);
+  EXPECT_EQ(levels.currentLevel->id, 1);
+  EXPECT_EQ(levels.var_ResourceLevelId.value(), 1) << "the background follows the template played";
+  EXPECT_EQ(levels.currentEnemies.size(), 1u);
 
-  levels.game_CurrentLevelId.SetValue(60);
+  levels.game_CurrentLevelId.SetValue(6);
   levels.SetUpTemporary();
   Step();
   Step();
-  const auto after = log().Messages(Engine::LogType::Log);
-  EXPECT_NE(std::find(after.begin(), after.end(), "LevelManager.LoadTemporaryLevel: Load level fail"), after.end());
+  EXPECT_TRUE(log().Contains("LevelManager.LoadTemporaryLevel: Load level fail"));
+  EXPECT_TRUE(log().Contains("LevelManager: template 6 cannot be loaded; template 1 is played"));
+  levels.ConvertTemporaryLevelToCurrentLevel();
+  ASSERT_TRUE(levels.currentLevel && levels.currentHero);
+  EXPECT_EQ(levels.currentLevel->gameObject().name(), "Level1");
+  EXPECT_EQ(levels.currentLevel->id, 6) << "a preload taken over is its level number";
+}
+
+TEST_F(LevelManagerTest, WhenNoTemplateLoadsTheLevelStillCountsAsLoadedAndTheOverlayGoesAway) {
+  MakeUnloadable({1, 5});
+  Testing::EventTrail trail;
+  for (const char* name : {"event_LoadingPanelShow", "event_LoadingPanelHide"})
+    trail.Watch(Engine::Resources::Load<Engine::GameEvent>(std::string("Shared/") + name), name);
+  // The game flow's start step sets the level up as it does when "Main" opens from loading.
+  Engine::Resources::Load<Engine::BoolVariable>("Shared/var_RunFromLoading")->SetValue(true);
+  levels.game_CurrentLevelId.SetValue(5);
+  runtime().RunFor(0.5f);
+  EXPECT_TRUE(levels.levelLoaded);
+  EXPECT_FALSE(levels.currentLevel);
+  EXPECT_FALSE(levels.currentHero);
+  EXPECT_EQ(trail.lines, (std::vector<std::string>{"event_LoadingPanelShow", "event_LoadingPanelHide"}));
+  EXPECT_EQ(log().Messages(Engine::LogType::Error),
+            (std::vector<std::string>{"LevelManager.SetUp: Load level fail",
+                                      "LevelManager: no template can be loaded; level 5 has no level"}));
 }
 
 TEST_F(LevelManagerTest, SettingUpDestroysThePreviousLevelFirst) {

@@ -1,0 +1,97 @@
+#include "tools/solver/play_world.h"
+
+#include <cmath>
+#include <utility>
+#include <unistd.h>
+
+#include "engine/core/game_object.h"
+#include "engine/data/asset_database.h"
+#include "engine/data/instantiate.h"
+#include "engine/data/resources.h"
+#include "engine/events/variable.h"
+#include "engine/platform/platform_system.h"
+#include "game/characters/hero.h"
+#include "game/enemies/enemy.h"
+#include "game/managers/game_manager.h"
+#include "game/managers/level_manager.h"
+
+namespace Solver {
+namespace {
+
+// Seconds a set-up or retry may take to come to rest.
+constexpr float SetUpSeconds = 8.0f;
+
+std::filesystem::path FreshFolder() {
+  static int counter = 0;
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("webswing-solver-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+  std::filesystem::remove_all(folder);
+  return folder;
+}
+
+int Rounded(float value) { return static_cast<int>(std::lround(value * 5.0f)); }
+
+}  // namespace
+
+std::string LevelState::Key() const {
+  std::string key = std::to_string(place) + ":" + std::to_string(Rounded(hero.x)) + "," + std::to_string(Rounded(hero.y)) + ":";
+  for (const bool dead : enemiesDead) key += dead ? '1' : '0';
+  return key;
+}
+
+PlayWorld::PlayWorld(const std::filesystem::path& assets, int templateNumber, std::function<void()> onAttempt)
+    : runtime_(std::make_unique<Engine::Runtime>()),
+      dataFolder_(FreshFolder()),
+      player_(*runtime_),
+      onAttempt_(std::move(onAttempt)) {
+  Engine::PlatformSystem& platform = runtime_->GetSystem<Engine::PlatformSystem>();
+  platform.SetDataFolder(dataFolder_.string());
+  platform.urlOpener().SetProgram("");
+  Engine::AssetDatabase::Current().SetRoot(assets);
+  for (const char* path : {"Prefabs/Main/Managers", "Prefabs/Main/CameraRig", "Prefabs/Main/Level", "Prefabs/Main/GameFlow",
+                           "Prefabs/Main/Aim"})
+    if (const Engine::GameObject* prefab = Engine::Resources::Load<Engine::GameObject>(path)) Engine::Instantiate(prefab);
+  Managers::GameManager* game = Managers::GameManager::Instance();
+  Managers::LevelManager* levels = Managers::LevelManager::Instance();
+  if (!game || !levels) return;
+  Engine::Resources::Load<Engine::BoolVariable>("Shared/game_CloseTutorial")->SetValue(true);
+  game->game_CurrentLevelId.SetValue(templateNumber);
+  game->SetUpLevel(false).Forget();
+  runtime_->RunUntil([levels] { return levels->levelLoaded; }, SetUpSeconds, ShotPlayer::FrameTime);
+  if (!levels->currentHero || levels->currentLevel->id != templateNumber) return;
+  game->Play();
+  if (onAttempt_) onAttempt_();
+  ready_ = player_.Settle(SetUpSeconds);
+}
+
+PlayWorld::~PlayWorld() {
+  runtime_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(dataFolder_, ignored);
+}
+
+bool PlayWorld::Reset() {
+  Managers::GameManager* game = Managers::GameManager::Instance();
+  game->DoRetry();
+  game->Play();
+  if (onAttempt_) onAttempt_();
+  return player_.Settle(SetUpSeconds);
+}
+
+LevelState PlayWorld::State() const {
+  LevelState state;
+  const Managers::LevelManager& levels = *Managers::LevelManager::Instance();
+  const Characters::Hero& hero = *levels.currentHero;
+  state.hero = hero.transform().position();
+  state.chest = hero.chest ? hero.chest->position() : state.hero;
+  state.place = static_cast<int>(hero.placeType);
+  for (const auto& enemy : levels.currentEnemies) {
+    const bool dead = !enemy || enemy->isDead;
+    state.enemiesDead.push_back(dead);
+    if (!dead) state.liveEnemies.push_back(enemy->chest ? enemy->chest->position() : enemy->transform().position());
+  }
+  return state;
+}
+
+}  // namespace Solver
