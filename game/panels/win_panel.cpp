@@ -18,6 +18,7 @@ const Engine::Declaration<WinPanel> winPanelDeclaration =
         .Field("closeButtonImage", &WinPanel::closeButtonImage)
         .Field("stageClear", &WinPanel::stageClear)
         .Field("earnRewardButton", &WinPanel::earnRewardButton)
+        .Field("skinAlertPanel", &WinPanel::skinAlertPanel)
         .Field("game_CurrentLevelId", &WinPanel::game_CurrentLevelId)
         .Field("game_Coins", &WinPanel::game_Coins)
         .Field("event_SaveData", &WinPanel::event_SaveData)
@@ -97,8 +98,12 @@ void WinPanel::DoEarnRewardByAds() {
 }
 
 void WinPanel::Hide() {
-  // The skin offer comes with its own screen; until then the flow's next step follows.
-  if (Managers::GameManager* game = Managers::GameManager::Instance()) game->NextLevelOrShowPopUp();
+  // Always asked first: a true answer has chosen the skin, which a rewarded payout then passes over.
+  const bool offer = skinAlertPanel && skinAlertPanel->CheckToShow();
+  if (offer && _earnRewardAtLevelId != game_CurrentLevelId.value())
+    skinAlertPanel->Show();
+  else if (Managers::GameManager* game = Managers::GameManager::Instance())
+    game->NextLevelOrShowPopUp();
   Korvo::RaiseEvent(event_BannerAdsShow);
   Panel::Hide();
 }

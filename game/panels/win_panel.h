@@ -7,13 +7,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/panels/panel.h"
+#include "game/panels/skin_alert_panel.h"
 #include "game/services/ad_result.h"
 #include "game/ui/ads_spinner.h"
 
 namespace Panels {
 
 // The win screen: preloads the next level while open, pays the default coins on its close
-// control or the spinner's zone after a rewarded ad, then hands over to the game flow's next step.
+// control or the spinner's zone after a rewarded ad, then hands over to the skin offer or to the
+// game flow's next step.
 class WinPanel : public Panel {
  public:
   static constexpr const char* EarnCoinsPlacement = "earn_coins";
@@ -38,6 +40,7 @@ class WinPanel : public Panel {
   Engine::Ref<Engine::Image> stageClear;
   Engine::Ref<Engine::Button> earnRewardButton;
   Engine::Ref<Ui::AdsSpinner> adsSpinner;
+  Engine::Ref<SkinAlertPanel> skinAlertPanel;
   Engine::IntReference game_CurrentLevelId;
   Engine::IntReference game_Coins;
   Engine::GameEvent* event_SaveData = nullptr;

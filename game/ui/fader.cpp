@@ -22,11 +22,11 @@ Engine::Tween Fader::Scale(Engine::Transform& transform, float scale, float dura
   return Engine::Tweens::Scale(transform, Engine::Vector3(scale, scale, scale), duration);
 }
 
-void Fader::PopIn(Engine::Graphic& graphic, float startScale, float duration) {
+void Fader::PopIn(Engine::Graphic& graphic, float startScale, float duration, Engine::Ease ease) {
   SetScale(graphic.transform(), startScale);
-  Scale(graphic.transform(), 1.0f, duration).SetEase(Engine::Ease::OutCubic);
+  Scale(graphic.transform(), 1.0f, duration).SetEase(ease);
   SetAlpha(graphic, 0.0f);
-  Fade(graphic, 1.0f, duration).SetEase(Engine::Ease::OutCubic);
+  Fade(graphic, 1.0f, duration).SetEase(ease);
 }
 
 }  // namespace Ui

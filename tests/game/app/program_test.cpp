@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -222,6 +223,32 @@ TEST_F(ProgramTest, TheFirstLevelIsWonWithOneShotAndPaysFiftyCoinsForLevelTwo) {
   const nlohmann::json save = nlohmann::json::parse(ReadFile(data / "save.json"));
   EXPECT_EQ(save["gameData"]["Coins"], 1050);
   EXPECT_EQ(save["gameData"]["CurrentLevelId"], 2);
+}
+
+// The scenario of the skin offer and the shop from a record saved at level 5: the win of level 5
+// offers a skin, the rewarded ad claims it, then the shop buys the next skin for coins and
+// equips it. The save holds both skins, the bought one equipped, and the coins left.
+TEST_F(ProgramTest, TheOfferedSkinIsClaimedByAnAdAndAnotherBoughtAndEquippedInTheShop) {
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  fs::copy_file(WEBSWING_SOURCE_DIR "/scenarios/skin-offer/save.json", data / "save.json");
+  const std::string arguments = "--headless --seconds 40 --data-dir '" + data.string() +
+                                "' --level Levels/Level1 --input '" WEBSWING_SOURCE_DIR
+                                "/scenarios/skin-offer.txt' --log '" + (folder / "skins.log").string() + "'";
+  ASSERT_EQ(Run(arguments, "skins"), 0) << Output("skins");
+  const std::string log = ReadFile(folder / "skins.log");
+  EXPECT_THAT(log, HasSubstr("SetSkinAlert "));
+  EXPECT_THAT(log, HasSubstr("ShowRewardedAd: skin_alert"));
+  EXPECT_THAT(log, HasSubstr("Show panel: Shop"));
+  const nlohmann::json save = nlohmann::json::parse(ReadFile(data / "save.json"))["gameData"];
+  const std::vector<int> owned = save["UnlockSkins"].get<std::vector<int>>();
+  ASSERT_EQ(owned.size(), 3u) << save.dump();
+  const int offered = std::stoi(log.substr(log.find("SetSkinAlert ") + 13));
+  EXPECT_EQ(owned[1], offered);
+  EXPECT_EQ(owned[2], offered + 1) << "the cell right of the offered skin's";
+  EXPECT_EQ(save["SkinId"], offered + 1);
+  EXPECT_EQ(save["Coins"], 50);
+  EXPECT_EQ(save["CurrentLevelId"], 6);
 }
 
 // The scenario of a loss to a baton fighter on its test level: the shot stops inside the fighter's

@@ -83,6 +83,7 @@ TEST_F(ScreensSceneTest, TheFourScreenEventsReachTheScreens) {
 }
 
 TEST_F(ScreensSceneTest, TheShopAndSettingButtonsOpenTheirScreensThroughTheShowEvent) {
+  SetUpLevel(1);  // the shop previews the played hero
   const std::pair<const char*, const char*> buttons[] = {{"HomePanel/ShopButton", "Shop"}, {"HomePanel/SettingButton", "Setting"}};
   for (const auto& [path, screen] : buttons) {
     SCOPED_TRACE(screen);
@@ -90,6 +91,7 @@ TEST_F(ScreensSceneTest, TheShopAndSettingButtonsOpenTheirScreensThroughTheShowE
     ButtonAt(path).Click();
     EXPECT_EQ(trail.Count(std::string("PanelShow ") + screen), 1) << "every listener of the event hears it";
     EXPECT_TRUE(manager->GetPanel(screen).gameObject().activeSelf());
+    manager->HidePanel(screen);
   }
 }
 

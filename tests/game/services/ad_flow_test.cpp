@@ -92,18 +92,16 @@ class PlayedGameTest : public Testing::EngineTest {
     for (const auto& enemy : levels->currentEnemies)
       if (enemy) enemy->SetDead();
   }
-  // Wins the level and closes its win screen; the rate-us placeholder is closed as the prompt
-  // would close itself.
+  // Wins the level and closes its win screen, then the skin offer or the rate-us prompt that
+  // may follow it, without a rating.
   void WinAndClose() {
     KillEveryEnemy();
     ASSERT_TRUE(RunUntil([this] { return Shown("Win"); }, 5.0f));
     runtime().RunFor(2.5f);
     ButtonOf("Win", "CloseButton").Click();
     runtime().RunFor(0.2f);
-    if (Shown("RateUs")) {
-      Shared<Engine::StringGameEvent>("event_PanelHide")->Raise("RateUs");
-      game->NextLevelOrShowPopUp();
-    }
+    if (Shown("SkinAlert")) ButtonOf("SkinAlert", "CloseButton").Click();
+    if (Shown("RateUs")) ButtonOf("RateUs", "CloseButton").Click();
   }
 
   // Kills the hero and waits for the lose screen.
