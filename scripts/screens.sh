@@ -38,7 +38,7 @@ hero_chest="660 802"
 # A first session: home, tutorial, level 1, aiming (held), the flight after the shot, the win
 # screen, and the next level that its close control opens.
 play first "$(tap 11 $play_button)$(tap 13.5 $tutorial_close)14.5 press $hero_chest\n15.4 release $hero_chest\n$(tap 21.5 $tutorial_close)" \
-  10.5 home 12.8 tutorial 15.2 level-1-aiming 15.6 level-1-flight 21 win 23.5 next-level
+  10.5 home 12.8 tutorial 15.2 level-1-aiming 15.6 level-1-flight 19.5 win 23.5 next-level
 play settings "$(tap 11 $settings_button)" 12 settings
 
 # The start of every level from a save that has reached it.

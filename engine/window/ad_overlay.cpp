@@ -15,6 +15,9 @@ namespace {
 
 constexpr Color Backdrop{0.08f, 0.08f, 0.1f, 0.96f};
 constexpr Color Box{0.85f, 0.85f, 0.8f, 1.0f};
+// The banner and the medium rectangle sit over the bottom of the screens, where real ads would
+// cover them; the stand-ins are see-through so the controls under them stay visible.
+constexpr Color BannerBox{0.85f, 0.85f, 0.8f, 0.35f};
 constexpr Color Ink{0.2f, 0.2f, 0.2f, 1.0f};
 constexpr float DensityPoint = 160.0f;  // dots per inch of one density-independent point
 
@@ -56,7 +59,7 @@ void AdOverlay::Draw(SDL_Renderer& renderer, TextPainter& text, int width, int h
     const bool banner = format == AdFormat::Banner;
     const float boxWidth = banner ? w : 300.0f * points, boxHeight = banner ? ads->GetAdaptiveBannerHeight() * points : 250.0f * points;
     const Rect rect((w - boxWidth) / 2.0f, bottom, boxWidth, boxHeight);
-    AddBox(list, rect, Box);
+    AddBox(list, rect, BannerBox);
     // The medium rectangle's label is sized by its width, so it stays inside its box.
     labels.push_back({rect, banner ? "Ad (banner)" : "Ad (medium rectangle)",
                       std::min(boxHeight * 0.4f, boxWidth * 0.08f)});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/runtime.h"
 #include "engine/platform/screen.h"
 #include "engine/services/ad_mediation.h"
@@ -44,6 +46,21 @@ TEST_F(AdOverlayTest, BannerAndMediumRectangleArePlaceholderBoxesAtTheBottom) {
   EXPECT_NE(DrawAndRead(5, 955), background) << "the banner spans the bottom";
   EXPECT_NE(frame_.PixelAt(270, 960 - 50 - 125), background) << "the medium rectangle sits above it";
   EXPECT_EQ(frame_.PixelAt(5, 960 - 50 - 125), background) << "300 points wide, centred";
+}
+
+// The boxes sit over the bottom of the screens: what is drawn under them stays visible, so each
+// pixel of the banner lies between the screen's colour and the box's own.
+TEST_F(AdOverlayTest, TheBannerBoxesLetTheScreenShowThrough) {
+  const Pixel background = DrawAndRead(5, 955);
+  ads().CreateBanner(AdFormat::Banner, "banner");
+  ads().ShowBanner("banner");
+  runtime().RunFor(2.0f);
+  const Pixel banner = DrawAndRead(5, 955);
+  const Pixel box{217, 217, 204, 255};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GT(banner[i], std::min(background[i], box[i])) << "channel " << i;
+    EXPECT_LT(banner[i], std::max(background[i], box[i])) << "channel " << i;
+  }
 }
 
 TEST_F(AdOverlayTest, FullScreenAdCoversTheScreenAndOffersCloseAfterAFewSeconds) {
