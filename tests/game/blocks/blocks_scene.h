@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/data/instantiate.h"
 #include "engine/data/resources.h"
@@ -23,6 +24,12 @@ class BlocksTest : public EnemyKindsTest {
   // A plain enemy standing at `position`, facing -x.
   Characters::Enemy* PlaceEnemy(Engine::Vector3 position) {
     return SpawnKind<Characters::Enemy>("Enemy", position);
+  }
+  // The effects' sounds so far, without the background music.
+  std::vector<std::string> Effects() {
+    std::vector<std::string> clips = Sounds();
+    std::erase(clips, "Music");
+    return clips;
   }
   int Kills() const { return Managers::CharacterManager::Instance()->deadEnemiesCount; }
 };

@@ -83,12 +83,6 @@ class ButtonTest : public Testing::BlocksTest {
     button->blockStatusPositive = true;
   }
   Engine::Collider& GateCollider() const { return *gate->GetComponent<Engine::Collider>(); }
-  // The effects' sounds so far, without the background music.
-  std::vector<std::string> Effects() {
-    std::vector<std::string> clips = Sounds();
-    std::erase(clips, "Music");
-    return clips;
-  }
   // Puts `character` at `position` and lets the physics report it.
   void Put(Character& character, Vector3 position) {
     character.transform().SetPosition(position);
