@@ -5,6 +5,8 @@
 
 #include "game/enemies/arm_gurnik_enemy.h"
 #include "game/enemies/baton_enemy.h"
+#include "game/enemies/bomb_enemy.h"
+#include "game/enemies/bomb_gurnik_enemy.h"
 #include "game/enemies/fire_enemy.h"
 #include "game/enemies/harmless_gurnik_enemy.h"
 #include "game/enemies/kinds_scene.h"
@@ -35,6 +37,8 @@ TEST_F(TestLevelsTest, EachKindsTestLevelPlaysWithAHeroAndThatKind) {
       {"HarmlessGurnik", [](Enemy* e) { return dynamic_cast<Characters::Gurnik::HarmlessGurnikEnemy*>(e) != nullptr; }},
       {"Fire", [](Enemy* e) { return dynamic_cast<Characters::FireEnemy*>(e) != nullptr; }},
       {"Saw", [](Enemy* e) { return dynamic_cast<Characters::Gurnik::SawGurnikEnemy*>(e) != nullptr; }},
+      {"Bomb", [](Enemy* e) { return dynamic_cast<Characters::BombEnemy*>(e) != nullptr; }},
+      {"BombGurnik", [](Enemy* e) { return dynamic_cast<Characters::Gurnik::BombGurnikEnemy*>(e) != nullptr; }},
   };
   Managers::LevelManager& levels = *Managers::LevelManager::Instance();
   for (const Case& c : cases) {
