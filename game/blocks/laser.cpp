@@ -5,6 +5,7 @@
 #include "engine/data/declaration.h"
 #include "engine/physics/physics.h"
 #include "game/blocks/hazard_kill.h"
+#include "game/enemies/weapons/bomb.h"
 
 namespace Blocks {
 namespace {
@@ -47,6 +48,7 @@ void Laser::Shoot() {
   SetShown(laserEnd, true);
   if (laserEnd) laserEnd->transform().SetPosition(hit.point);
   BurnTaggedCharacter(*hit.collider);
+  if (auto* bomb = hit.collider->GetComponent<Weapons::Bomb>()) bomb->Explosion();
 }
 
 void Laser::DrawLine(Engine::Vector3 start, Engine::Vector3 end) {

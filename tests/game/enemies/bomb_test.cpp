@@ -6,6 +6,7 @@
 
 #include "engine/physics/joint.h"
 #include "game/blocks/breakable_box.h"
+#include "game/blocks/laser.h"
 #include "game/enemies/bomb_enemy.h"
 #include "game/enemies/bomb_gurnik_enemy.h"
 #include "game/enemies/kinds_scene.h"
@@ -149,6 +150,38 @@ TEST_F(BombTest, ABombThatHitsABreakableBoxBreaksItAndExplodes) {
   RunGameTime(1.5f);
   EXPECT_TRUE(box->IsBroken());
   EXPECT_EQ(Count("BombExplosion"), 1);
+}
+
+TEST_F(BombTest, ALaserSetsOffADroppedBombButNotOneSpentBeforeItWasDropped) {
+  struct Case {
+    const char* name;
+    bool spent;
+    int explosions;
+  };
+  const Case cases[] = {{"armed", false, 1}, {"spent", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BombEnemy* thrower = Thrower({0, 0, 0});
+    RunGameTime(0.2f);
+    Weapons::Bomb& bomb = BombOf(*thrower);
+    const int before = Count("BombExplosion");
+    if (c.spent) bomb.Explosion();
+    thrower->SetDead();
+    ASSERT_TRUE(bomb.IsDropped());
+    RunGameTime(1.5f);
+    const Engine::GameObject* original = Engine::Resources::Load<Engine::GameObject>("Prefabs/Blocks/Laser");
+    const Vector3 at = bomb.transform().position();
+    auto* laser = Engine::Instantiate(original, Vector3(at.x - 5.0f, at.y, at.z), Engine::Quaternion::identity())
+                      ->GetComponent<Blocks::Laser>();
+    laser->cycle = 0.0f;
+    RunGameTime(0.2f);
+    EXPECT_EQ(Count("BombExplosion") - before, c.explosions);
+    EXPECT_TRUE(bomb.IsExploded());
+    Engine::Destroy(&laser->gameObject());
+    Engine::Destroy(&thrower->gameObject());
+    Engine::Destroy(&bomb.gameObject());
+    RunGameTime(0.1f);
+  }
 }
 
 }  // namespace
