@@ -5,15 +5,12 @@
 #include "engine/core/random.h"
 #include "engine/data/declaration.h"
 #include "engine/diagnostics/debug.h"
-#include "engine/physics/physics.h"
 #include "engine/tasks/condition_wait.h"
 #include "engine/tasks/delay_wait.h"
 #include "engine/tasks/frame_wait.h"
 #include "game/characters/hero.h"
+#include "game/enemies/hero_sight.h"
 #include "game/enemies/weapons/bomb.h"
-#include "game/managers/camera_manager.h"
-#include "game/managers/game_manager.h"
-#include "game/managers/level_manager.h"
 #include "game/managers/sound_manager.h"
 
 namespace Characters {
@@ -21,11 +18,6 @@ namespace {
 
 const Engine::Declaration<BombEnemy> bombEnemyDeclaration =
     Engine::Declaration<BombEnemy>("BombEnemy").Base<Enemy>().Field("hand", &BombEnemy::hand);
-
-Hero* CurrentHero() {
-  const Managers::LevelManager* levels = Managers::LevelManager::Instance();
-  return levels ? levels->currentHero.get() : nullptr;
-}
 
 // A whole number of seconds from 0 to `most`, from a generator of its own.
 float WholeSeconds(int most) { return static_cast<float>(Engine::Random::Range(0, most + 1)); }
@@ -51,16 +43,8 @@ void BombEnemy::OnDestroy() {
 
 Engine::Task<> BombEnemy::CheckAndAttack() {
   const Engine::CancellationToken token = _loops.Token();
-  co_await Engine::WaitUntil(
-      [] {
-        const Managers::GameManager* game = Managers::GameManager::Instance();
-        return game && game->startLevel;
-      },
-      token);
-  co_await Engine::Delay(FirstWatchDelay, token);
-  while (true) {
-    const Hero* hero = CurrentHero();
-    if (isDead || !hero || hero->isDead) co_return;
+  co_await HeroSight::WaitForWatchStart(FirstWatchDelay, token);
+  while (HeroSight::BothAlive(*this)) {
     if (Check()) {
       Attack(nullptr);
       co_await Engine::Delay(AttackPause, token);
@@ -83,17 +67,7 @@ Engine::Task<> BombEnemy::LockAround() {
   }
 }
 
-bool BombEnemy::Check() const {
-  const Hero* hero = CurrentHero();
-  if (!hero || isDead) return false;
-  const Managers::CameraManager* cameras = Managers::CameraManager::Instance();
-  if (!cameras || !cameras->CheckObjectIsVisible(Collider.get())) return false;
-  const Engine::Vector3 from = chest ? chest->position() : transform().position();
-  const Engine::Vector3 to = hero->chest ? hero->chest->position() : hero->transform().position();
-  Engine::RaycastHit hit;
-  if (!Engine::Physics::Raycast(from, (to - from).normalized(), hit)) return false;
-  return hit.collider && hit.collider->gameObject().CompareTag("Player");
-}
+bool BombEnemy::Check() const { return HeroSight::SeesHero(*this); }
 
 void BombEnemy::Attack(std::function<void()> onAttackComplete) {
   StopRoutine(_attackRoutine);
@@ -101,7 +75,7 @@ void BombEnemy::Attack(std::function<void()> onAttackComplete) {
 }
 
 void BombEnemy::FaceHero() {
-  if (const Hero* hero = CurrentHero()) Flip(transform().position().x <= hero->transform().position().x);
+  if (const Hero* hero = HeroSight::CurrentHero()) Flip(transform().position().x <= hero->transform().position().x);
 }
 
 Engine::Routine BombEnemy::AttackRoutine(std::function<void()> onAttackComplete) {

@@ -7,6 +7,7 @@
 #include "engine/data/declaration.h"
 #include "engine/diagnostics/debug.h"
 #include "engine/tween/ease.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/haptic_preset.h"
 #include "engine/tween/tweens.h"
@@ -15,6 +16,7 @@
 #include "game/characters/hero.h"
 #include "game/core/util.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/hero_sight.h"
 #include "game/managers/camera_manager.h"
 #include "game/managers/dynamic_objects.h"
 #include "game/managers/level_manager.h"
@@ -32,11 +34,6 @@ const Engine::Declaration<Bomb> bombDeclaration = Engine::Declaration<Bomb>("Bom
                                                       .Field("bombRender", &Bomb::bombRender)
                                                       .Field("gurnikPaperRenderer", &Bomb::gurnikPaperRenderer)
                                                       .Field("enemyHand", &Bomb::enemyHand);
-
-Characters::Hero* CurrentHero() {
-  const Managers::LevelManager* levels = Managers::LevelManager::Instance();
-  return levels ? levels->currentHero.get() : nullptr;
-}
 
 void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -63,14 +60,14 @@ void Bomb::Update() {
 }
 
 void Bomb::CheckToEnableHeroCollisionWarning() const {
-  Characters::Hero* hero = CurrentHero();
+  Characters::Hero* hero = Characters::HeroSight::CurrentHero();
   if (!hero || hero->isDead) return;
   const Engine::Vector3 d = hero->transform().position() - transform().position();
   if (std::sqrt(d.x * d.x + d.y * d.y) <= WarningDistance) hero->SetCollisionWarning(true);
 }
 
 void Bomb::CheckToDisableHeroCollisionWarning() const {
-  Characters::Hero* hero = CurrentHero();
+  Characters::Hero* hero = Characters::HeroSight::CurrentHero();
   if (!hero || hero->isDead) return;
   const Characters::AimController* aim = Characters::AimController::Instance();
   if (!aim || !aim->IsAiming()) hero->SetCollisionWarning(false);
@@ -125,7 +122,7 @@ void Bomb::Explosion() {
   ShowArmed(false);
   if (Managers::SoundManager* sound = Managers::SoundManager::Instance()) sound->PlaySfx(Korvo::Sfx::BombExplosion, 1.0f);
   const Engine::Vector3 center = transform().position();
-  for (Engine::Collider* other : Engine::Physics::OverlapSphere(center, BlastRadius, ~0)) {
+  for (Engine::Collider* other : Engine::Physics::OverlapSphere(center, BlastRadius, Engine::LayerMask::AllLayers)) {
     if (!other->gameObject().CompareTag("Player") && !other->gameObject().CompareTag("Enemy")) continue;
     Characters::Character* victim = other->GetComponent<Characters::Character>();
     if (!victim || victim->isDead) continue;
