@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/physics/joint.h"
 #include "game/blocks/breakable_box.h"
 #include "game/blocks/laser.h"
@@ -180,6 +181,59 @@ TEST_F(BombTest, ALaserSetsOffADroppedBombButNotOneSpentBeforeItWasDropped) {
     Engine::Destroy(&laser->gameObject());
     Engine::Destroy(&thrower->gameObject());
     Engine::Destroy(&bomb.gameObject());
+    RunGameTime(0.1f);
+  }
+}
+
+TEST_F(BombTest, TheWarningTurnsOnWithinTwoUnitsInTheXYPlane) {
+  struct Case {
+    float distance;
+    bool warns;
+  };
+  const Case cases[] = {{2.0f, true}, {2.01f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    BombEnemy* thrower = Thrower({6, 0, 0});
+    Characters::Hero* hero = PlaceHero({-2, 0, 0});
+    StartLevel();
+    RunGameTime(0.1f);
+    Weapons::Bomb& bomb = BombOf(*thrower);
+    bomb.transform().SetParent(nullptr, true);
+    bomb.transform().SetPosition(hero->transform().position() + Vector3(0, c.distance, 5));
+    bomb.CheckToEnableHeroCollisionWarning();
+    EXPECT_EQ(Engine::Time::timeScale() < 1.0f, c.warns) << "z is ignored";
+    Engine::Destroy(&thrower->gameObject());
+    Engine::Destroy(&bomb.gameObject());
+    Engine::Destroy(&hero->gameObject());
+    RunGameTime(3.0f);
+    ResetLevel();
+  }
+}
+
+TEST_F(BombTest, TheThrowsImpulseIsItsXYDistanceTimesThreeAndAHalfTiltedByZ) {
+  struct Case {
+    Vector3 d;
+    Vector3 impulse;
+  };
+  const Case cases[] = {{{3, 4, 0}, {10.5f, 14.0f, 0}}, {{3, 4, 12}, {4.04f, 5.38f, 16.15f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.d);
+    BombEnemy* thrower = Thrower({6, 0, 0});
+    Characters::Hero* hero = PlaceHero({-2, 0, 0});
+    RunGameTime(0.1f);
+    Weapons::Bomb& bomb = BombOf(*thrower);
+    bomb.transform().SetParent(nullptr, true);
+    const Vector3 aim = hero->chest->position() + Vector3(0, 0.5f, 0);
+    bomb.transform().SetPosition(aim - c.d);
+    const float mass = bomb.GetRigidBody()->mass();
+    bomb.Throw();
+    RunGameTime(0.05f);  // at least one physics step; gravity leaves x and z alone
+    const Vector3 v = bomb.GetRigidBody()->velocity();
+    EXPECT_NEAR(v.x * mass, c.impulse.x, 0.02f);
+    EXPECT_NEAR(v.z * mass, c.impulse.z, 0.02f);
+    Engine::Destroy(&thrower->gameObject());
+    Engine::Destroy(&bomb.gameObject());
+    Engine::Destroy(&hero->gameObject());
     RunGameTime(0.1f);
   }
 }

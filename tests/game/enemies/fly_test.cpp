@@ -97,4 +97,17 @@ TEST_F(FlyTest, TheGurnikFlyerHoversOnTheNumberedFlyVariants) {
   EXPECT_FALSE(log().ContainsSubstring("", Engine::LogType::Error));
 }
 
+TEST_F(FlyTest, ADiveWhoseLineMeetsNoWallLeavesTheFlyerHoveringForGood) {
+  FlyEnemy* flyer = Flyer();
+  PlaceHero({-3, 5, 0});  // above the flyer: the line through him leads to the open sky
+  StartLevel();
+  RunGameTime(2.0f);
+  EXPECT_FALSE(flyer->flyableProperty->IsMoving()) << "the patrol stopped for the dive";
+  const Vector3 at = flyer->transform().position();
+  RunGameTime(4.0f);
+  EXPECT_EQ(flyer->transform().position(), at) << "hovering";
+  EXPECT_EQ(Count("Laugh"), 0) << "no dive";
+  EXPECT_FALSE(flyer->isDead);
+}
+
 }  // namespace
