@@ -74,8 +74,8 @@ void Enemy::Flip(bool val) {
 
 void Enemy::ChangeIdleAnimationState(bool acceptDuplicate) { ChangeToState(IdleState, acceptDuplicate); }
 
-void Enemy::ChangeIdleVariant(bool acceptDuplicate) {
-  ChangeToState(Utils::Util::GetRandomAnimationState(IdleState, FirstIdleVariant, LastIdleVariant), acceptDuplicate);
+void Enemy::ChangeIdleVariant(bool acceptDuplicate, const char* state) {
+  ChangeToState(Utils::Util::GetRandomAnimationState(state ? state : IdleState, FirstIdleVariant, LastIdleVariant), acceptDuplicate);
 }
 
 void Enemy::ChangeToState(const std::string& state, bool acceptDuplicate) {

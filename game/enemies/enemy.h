@@ -65,9 +65,9 @@ class Enemy : public Character {
     if (property) property->SetEnemy(this);
     return Engine::Ref<P>(property);
   }
-  // "Idle 1" to "Idle 4" drawn anew, restarting it when `acceptDuplicate`, else only when it is
-  // not current.
-  void ChangeIdleVariant(bool acceptDuplicate);
+  // "Idle 1" to "Idle 4" (or the variants 1 to 4 of `state`) drawn anew, restarting it when
+  // `acceptDuplicate`, else only when it is not current.
+  void ChangeIdleVariant(bool acceptDuplicate, const char* state = nullptr);
   // A solid touch by a "Player" collider kills a live enemy.
   void OnCollisionEnter(const Engine::Collision& collision) override;
 

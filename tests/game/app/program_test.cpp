@@ -26,6 +26,13 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // Runs the game program as a user would, in a fresh folder of its own, and reads what it left.
+// How many times `part` occurs in `text`.
+int Occurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -260,14 +267,26 @@ TEST_F(ProgramTest, AShotThatStopsInABatonFightersZoneLosesTheLevelAndARetryPlay
                                 "/scenarios/baton-lose.txt' --log '" + (folder / "baton.log").string() + "'";
   ASSERT_EQ(Run(arguments, "baton"), 0) << Output("baton");
   const std::string log = ReadFile(folder / "baton.log");
-  const auto count = [&log](const std::string& line) {
-    int n = 0;
-    for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
-    return n;
-  };
+  const auto count = [&log](const std::string& line) { return Occurrences(log, line); };
   EXPECT_EQ(count("\nKill Hero\n"), 2) << log;
   EXPECT_EQ(count("\nLose\n"), 2);
   EXPECT_EQ(count("Show panel: Lose"), 2);
   EXPECT_EQ(count("Miss"), 0);
+  EXPECT_THAT(log, Not(HasSubstr("Load level fail")));
+}
+
+// The scenario of a loss to a bomb thrower on its test level: the hero stands still, the bomb's
+// blast kills him, and after a retry the fresh copy's thrower kills him again.
+TEST_F(ProgramTest, ABombThrowersBlastLosesTheLevelAndARetryPlaysItAgain) {
+  const std::string arguments = "--headless --seconds 32 --data-dir '" + (folder / "data").string() +
+                                "' --level Tests/Levels/Bomb --input '" WEBSWING_SOURCE_DIR
+                                "/scenarios/bomb-lose.txt' --log '" + (folder / "bomb.log").string() + "'";
+  ASSERT_EQ(Run(arguments, "bomb"), 0) << Output("bomb");
+  const std::string log = ReadFile(folder / "bomb.log");
+  const auto count = [&log](const std::string& line) { return Occurrences(log, line); };
+  EXPECT_EQ(count("\nBomb attack\n"), 2) << log;
+  EXPECT_EQ(count("\nKill Hero\n"), 2);
+  EXPECT_EQ(count("\nLose\n"), 2);
+  EXPECT_EQ(count("Show panel: Lose"), 2);
   EXPECT_THAT(log, Not(HasSubstr("Load level fail")));
 }

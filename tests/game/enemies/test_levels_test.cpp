@@ -5,7 +5,11 @@
 
 #include "game/enemies/arm_gurnik_enemy.h"
 #include "game/enemies/baton_enemy.h"
+#include "game/enemies/bomb_enemy.h"
+#include "game/enemies/bomb_gurnik_enemy.h"
 #include "game/enemies/fire_enemy.h"
+#include "game/enemies/fly_enemy.h"
+#include "game/enemies/fly_gurnik_enemy.h"
 #include "game/enemies/harmless_gurnik_enemy.h"
 #include "game/enemies/kinds_scene.h"
 #include "game/enemies/saw_gurnik_enemy.h"
@@ -35,6 +39,10 @@ TEST_F(TestLevelsTest, EachKindsTestLevelPlaysWithAHeroAndThatKind) {
       {"HarmlessGurnik", [](Enemy* e) { return dynamic_cast<Characters::Gurnik::HarmlessGurnikEnemy*>(e) != nullptr; }},
       {"Fire", [](Enemy* e) { return dynamic_cast<Characters::FireEnemy*>(e) != nullptr; }},
       {"Saw", [](Enemy* e) { return dynamic_cast<Characters::Gurnik::SawGurnikEnemy*>(e) != nullptr; }},
+      {"Bomb", [](Enemy* e) { return dynamic_cast<Characters::BombEnemy*>(e) != nullptr; }},
+      {"BombGurnik", [](Enemy* e) { return dynamic_cast<Characters::Gurnik::BombGurnikEnemy*>(e) != nullptr; }},
+      {"Fly", [](Enemy* e) { return dynamic_cast<Characters::FlyEnemy*>(e) != nullptr; }},
+      {"FlyGurnik", [](Enemy* e) { return dynamic_cast<Characters::Gurnik::FlyGurnikEnemy*>(e) != nullptr; }},
   };
   Managers::LevelManager& levels = *Managers::LevelManager::Instance();
   for (const Case& c : cases) {
@@ -46,7 +54,9 @@ TEST_F(TestLevelsTest, EachKindsTestLevelPlaysWithAHeroAndThatKind) {
     ASSERT_TRUE(levels.currentHero);
     ASSERT_EQ(levels.currentEnemies.size(), 1u);
     EXPECT_TRUE(c.isKind(levels.currentEnemies[0].get()));
-    EXPECT_TRUE(levels.currentEnemies[0]->enemyWeapon) << "every kind holds its weapon";
+    if (!dynamic_cast<Characters::FlyEnemy*>(levels.currentEnemies[0].get())) {
+      EXPECT_TRUE(levels.currentEnemies[0]->enemyWeapon) << "every kind but the flyer holds its weapon";
+    }
     EXPECT_FALSE(log().ContainsSubstring("", Engine::LogType::Error));
   }
 }
