@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/animation/bone_name.h"
@@ -27,7 +30,7 @@ bool HasBone(const Engine::Transform& root, const std::string& bone) {
 
 // The characters' looks are data: every limb of a figure and every keyed bone of a clip must
 // name a bone the character's rig has, or that part silently stays undrawn or unposed.
-class FigureDataTest : public Testing::EngineTest, public ::testing::WithParamInterface<const char*> {
+class FigureDataTest : public Testing::EngineTest, public ::testing::WithParamInterface<std::string> {
  protected:
   FigureDataTest() { Engine::AssetDatabase::Current().SetRoot(WEBSWING_SOURCE_DIR "/assets"); }
 };
@@ -51,15 +54,20 @@ TEST_P(FigureDataTest, FiguresAndClipsNameTheBonesOfTheRig) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, FigureDataTest,
-                         ::testing::Values("Prefabs/Characters/Hero", "Prefabs/Characters/Enemy",
-                                           "Prefabs/Characters/BatonEnemy", "Prefabs/Characters/ShieldEnemy",
-                                           "Prefabs/Characters/FireEnemy", "Prefabs/Characters/ArmGurnikEnemy",
-                                           "Prefabs/Characters/ShieldGurnikEnemy",
-                                           "Prefabs/Characters/HarmlessGurnikEnemy",
-                                           "Prefabs/Characters/SawGurnikEnemy"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           return Testing::CaseName(std::string(info.param).substr(sizeof("Prefabs/Characters/") - 1));
+// Every character prefab: the hero, the enemy kinds and those still to come.
+std::vector<std::string> CharacterPrefabs() {
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(WEBSWING_SOURCE_DIR "/assets/Prefabs/Characters")) {
+    const std::string name = entry.path().stem().string();
+    if (entry.path().extension() == ".json" && !name.ends_with("Figure")) paths.push_back("Prefabs/Characters/" + name);
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, FigureDataTest, ::testing::ValuesIn(CharacterPrefabs()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return Testing::CaseName(info.param.substr(sizeof("Prefabs/Characters/") - 1));
                          });
 
 }  // namespace
