@@ -7,6 +7,7 @@
 #include "game/enemies/baton_enemy.h"
 #include "game/enemies/fire_enemy.h"
 #include "game/enemies/harmless_gurnik_enemy.h"
+#include "game/enemies/hulk_enemy.h"
 #include "game/enemies/kinds_scene.h"
 #include "game/enemies/saw_gurnik_enemy.h"
 #include "game/enemies/shield_gurnik_enemy.h"
@@ -35,6 +36,7 @@ TEST_F(TestLevelsTest, EachKindsTestLevelPlaysWithAHeroAndThatKind) {
       {"HarmlessGurnik", [](Enemy* e) { return dynamic_cast<Characters::Gurnik::HarmlessGurnikEnemy*>(e) != nullptr; }},
       {"Fire", [](Enemy* e) { return dynamic_cast<Characters::FireEnemy*>(e) != nullptr; }},
       {"Saw", [](Enemy* e) { return dynamic_cast<Characters::Gurnik::SawGurnikEnemy*>(e) != nullptr; }},
+      {"Brute", [](Enemy* e) { return dynamic_cast<Characters::HulkEnemy*>(e) != nullptr; }},
   };
   Managers::LevelManager& levels = *Managers::LevelManager::Instance();
   for (const Case& c : cases) {
