@@ -5,6 +5,7 @@
 
 #include "game/enemies/arm_gurnik_enemy.h"
 #include "game/enemies/baton_enemy.h"
+#include "game/enemies/electro.h"
 #include "game/enemies/fire_enemy.h"
 #include "game/enemies/harmless_gurnik_enemy.h"
 #include "game/enemies/hulk_enemy.h"
@@ -37,6 +38,7 @@ TEST_F(TestLevelsTest, EachKindsTestLevelPlaysWithAHeroAndThatKind) {
       {"Fire", [](Enemy* e) { return dynamic_cast<Characters::FireEnemy*>(e) != nullptr; }},
       {"Saw", [](Enemy* e) { return dynamic_cast<Characters::Gurnik::SawGurnikEnemy*>(e) != nullptr; }},
       {"Brute", [](Enemy* e) { return dynamic_cast<Characters::HulkEnemy*>(e) != nullptr; }},
+      {"Electro", [](Enemy* e) { return dynamic_cast<Characters::Electro*>(e) != nullptr; }},
   };
   Managers::LevelManager& levels = *Managers::LevelManager::Instance();
   for (const Case& c : cases) {
