@@ -8,6 +8,7 @@
 #include "game/enemies/electro.h"
 #include "game/enemies/fire_enemy.h"
 #include "game/enemies/harmless_gurnik_enemy.h"
+#include "game/enemies/hulk.h"
 #include "game/enemies/hulk_enemy.h"
 #include "game/enemies/kinds_scene.h"
 #include "game/enemies/saw_gurnik_enemy.h"
@@ -39,6 +40,7 @@ TEST_F(TestLevelsTest, EachKindsTestLevelPlaysWithAHeroAndThatKind) {
       {"Saw", [](Enemy* e) { return dynamic_cast<Characters::Gurnik::SawGurnikEnemy*>(e) != nullptr; }},
       {"Brute", [](Enemy* e) { return dynamic_cast<Characters::HulkEnemy*>(e) != nullptr; }},
       {"Electro", [](Enemy* e) { return dynamic_cast<Characters::Electro*>(e) != nullptr; }},
+      {"Hulk", [](Enemy* e) { return dynamic_cast<Characters::Hulk*>(e) != nullptr; }},
   };
   Managers::LevelManager& levels = *Managers::LevelManager::Instance();
   for (const Case& c : cases) {
