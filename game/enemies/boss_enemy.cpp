@@ -6,6 +6,7 @@
 #include "engine/data/declaration.h"
 #include "engine/diagnostics/debug.h"
 #include "game/characters/hero.h"
+#include "game/managers/camera_manager.h"
 #include "game/managers/level_manager.h"
 #include "game/managers/sound_manager.h"
 
@@ -43,6 +44,13 @@ bool BossEnemy::HeroInFront(float heroX) const {
 }
 
 void BossEnemy::RepelHero(Hero& hero) { hero.MoveAfterRepel(-hero.GetMoveDirection()).Forget(); }
+
+void BossEnemy::KillHero(Hero& hero, float force, float shakeIntensity, float shakeTime) const {
+  if (hero.isDead) return;
+  hero.SetDead();
+  hero.AddAffectToRagDollBody(force, chest ? chest->position() : transform().position(), KillRadius);
+  if (Managers::CameraManager* cameras = Managers::CameraManager::Instance()) cameras->Shake(shakeIntensity, shakeTime);
+}
 
 void BossEnemy::OnCollisionEnter(const Engine::Collision& collision) {
   if (!collision.collider || !collision.collider->gameObject().CompareTag("Player") || isDead) return;

@@ -28,6 +28,7 @@ class BossEnemy : public Enemy, public EnemyProperties::IBossProperty {
   static constexpr const char* HitFrontState = "Hit Front";
   static constexpr const char* HitBehindState = "Hit Behind";
   static constexpr float StateTransition = 0.25f;
+  static constexpr float KillRadius = 1.0f;
 
  protected:
   void Awake() override;
@@ -37,6 +38,9 @@ class BossEnemy : public Enemy, public EnemyProperties::IBossProperty {
   bool HeroInFront(float heroX) const;
   // The hero's way back after a hit: its own move direction reversed.
   static void RepelHero(Hero& hero);
+  // A touch in the lethal window: a live hero dies, thrown from the chest with `force`, and the
+  // camera shakes on or off screen.
+  void KillHero(Hero& hero, float force, float shakeIntensity, float shakeTime) const;
 
   Engine::Ref<EnemyProperties::BossProperty> bossProperty;
 };

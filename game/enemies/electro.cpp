@@ -7,7 +7,6 @@
 #include "game/characters/hero.h"
 #include "game/core/effect_type.h"
 #include "game/core/sfx.h"
-#include "game/managers/camera_manager.h"
 #include "game/managers/sound_manager.h"
 #include "game/managers/vfx_manager.h"
 
@@ -119,12 +118,7 @@ void Electro::OnTriggerEnter(Engine::Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
   if (_attacking) {
     // Only a live hero on the collider dies; a "Player" collider without one is left alone.
-    Hero* hero = other.GetComponent<Hero>();
-    if (!hero || hero->isDead) return;
-    hero->SetDead();
-    hero->AddAffectToRagDollBody(KillForce, chest ? chest->position() : transform().position(), KillRadius);
-    if (Managers::CameraManager* cameras = Managers::CameraManager::Instance())
-      cameras->Shake(KillShakeIntensity, KillShakeTime);
+    if (Hero* hero = other.GetComponent<Hero>()) KillHero(*hero, KillForce, KillShakeIntensity, KillShakeTime);
     return;
   }
   if (isDead || !bossProperty) return;

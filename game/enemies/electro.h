@@ -48,7 +48,6 @@ class Electro : public BossEnemy {
   static constexpr float StrikeWarning = 0.3f;
   static constexpr float LimpTime = 0.5f;
   static constexpr float KillForce = 25.0f;
-  static constexpr float KillRadius = 1.0f;
   static constexpr float KillShakeIntensity = 1.0f;
   static constexpr float KillShakeTime = 0.2f;
 

@@ -144,11 +144,7 @@ void Hulk::OnCollisionEnter(const Engine::Collision& collision) {
   Hero* hero = collision.collider->GetComponent<Hero>();
   if (!hero) return;
   if (_attacking) {
-    if (hero->isDead) return;
-    hero->SetDead();
-    hero->AddAffectToRagDollBody(KillForce, chest ? chest->position() : transform().position(), KillRadius);
-    if (Managers::CameraManager* cameras = Managers::CameraManager::Instance())
-      cameras->Shake(KillShakeIntensity, KillShakeTime);
+    KillHero(*hero, KillForce, KillShakeIntensity, KillShakeTime);
     return;
   }
   if (isDead || !bossProperty) return;

@@ -40,7 +40,6 @@ class Hulk : public BossEnemy {
   static constexpr float ChargeWarning = 0.2f;
   static constexpr float ClapFraction = 0.45f;
   static constexpr float KillForce = 35.0f;
-  static constexpr float KillRadius = 1.0f;
   static constexpr float KillShakeIntensity = 0.4f;
   static constexpr float KillShakeTime = 0.2f;
 
