@@ -10,6 +10,7 @@
 #include "game/core/sfx.h"
 #include "game/enemies/baton_enemy.h"
 #include "game/enemies/fire_enemy.h"
+#include "game/enemies/hulk.h"
 #include "game/enemies/saw_gurnik_enemy.h"
 #include "game/enemies/shield_enemy.h"
 #include "game/managers/camera_manager.h"
@@ -61,13 +62,15 @@ bool EnemyAttackZone::Holds(const Hero& hero) const {
 }
 
 Engine::Task<> EnemyAttackZone::EnemyAttack(Engine::Ref<Hero> hero) {
-  // The harmless kinds, the bomb thrower, the flyer, the brute and most bosses have no reaction.
+  // The harmless kinds, the bomb thrower, the flyer, the brute and the other bosses have no reaction.
   if (!hero || !enemy || enemy->isDead) co_return;
   Enemy* kind = enemy.get();
   if (dynamic_cast<BatonEnemy*>(kind))
     co_await BatonEnemyAttack(hero);
   else if (dynamic_cast<ShieldEnemy*>(kind))
     co_await ShieldEnemyAttack(hero);
+  else if (dynamic_cast<Hulk*>(kind))
+    co_await HulkEnemyAttack(hero);
   else if (dynamic_cast<FireEnemy*>(kind))
     co_await FireEnemyAttack(hero);
   else if (dynamic_cast<Gurnik::SawGurnikEnemy*>(kind))
@@ -95,6 +98,13 @@ Engine::Task<> EnemyAttackZone::ShieldEnemyAttack(Engine::Ref<Hero> hero) {
   shield->Attack([zone = Engine::Ref<EnemyAttackZone>(this), hero, bearer = Engine::Ref<ShieldEnemy>(shield)] {
     if (zone && hero && bearer) zone->RepelHero(*hero, bearer->GetDirectionRepel());
   });
+}
+
+Engine::Task<> EnemyAttackZone::HulkEnemyAttack(Engine::Ref<Hero> hero) {
+  auto* hulk = dynamic_cast<Hulk*>(enemy.get());
+  if (!LevelRunning() || !hero || !hulk) co_return;
+  if (!hulk->isDead) hero->SetCollisionWarning(true);
+  hulk->Attack();
 }
 
 Engine::Task<> EnemyAttackZone::FireEnemyAttack(Engine::Ref<Hero> hero) {

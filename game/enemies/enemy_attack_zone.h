@@ -24,6 +24,8 @@ class EnemyAttackZone : public Engine::Behaviour {
   Engine::Task<> BatonEnemyAttack(Engine::Ref<Hero> hero);
   // The attention pop-up, the hero's drift, and the shield's raise with its push; at any time.
   Engine::Task<> ShieldEnemyAttack(Engine::Ref<Hero> hero);
+  // While the level runs: the warning while the boss lives, and the boss's charge or slap.
+  Engine::Task<> HulkEnemyAttack(Engine::Ref<Hero> hero);
   // While the level runs and the carrier lives: the attention pop-up and the warning.
   Engine::Task<> FireEnemyAttack(Engine::Ref<Hero> hero);
   // While the level runs: the attention pop-up, and the warning while the wielder lives.

@@ -23,6 +23,7 @@ class HeroSequenceTestAccess {
   bool flip() const { return hero_._flip; }
   Korvo::PlaceType& targetPlaceType() { return hero_._targetPlaceType; }
   Korvo::PositionType positionType() const { return hero_._positionType; }
+  void SetPositionType(Korvo::PositionType type) { hero_._positionType = type; }
   Engine::Ref<Engine::Collider>& landingCollider() { return hero_._landingCollider; }
   Engine::Vector3& landingPosition() { return hero_._landingPosition; }
   Engine::Vector3 moveDirection() const { return hero_._moveDirection; }

@@ -7,10 +7,13 @@
 #include "game/enemies/baton_enemy.h"
 #include "game/enemies/bomb_enemy.h"
 #include "game/enemies/bomb_gurnik_enemy.h"
+#include "game/enemies/electro.h"
 #include "game/enemies/fire_enemy.h"
 #include "game/enemies/fly_enemy.h"
 #include "game/enemies/fly_gurnik_enemy.h"
 #include "game/enemies/harmless_gurnik_enemy.h"
+#include "game/enemies/hulk.h"
+#include "game/enemies/hulk_enemy.h"
 #include "game/enemies/kinds_scene.h"
 #include "game/enemies/saw_gurnik_enemy.h"
 #include "game/enemies/shield_gurnik_enemy.h"
@@ -43,6 +46,9 @@ TEST_F(TestLevelsTest, EachKindsTestLevelPlaysWithAHeroAndThatKind) {
       {"BombGurnik", [](Enemy* e) { return dynamic_cast<Characters::Gurnik::BombGurnikEnemy*>(e) != nullptr; }},
       {"Fly", [](Enemy* e) { return dynamic_cast<Characters::FlyEnemy*>(e) != nullptr; }},
       {"FlyGurnik", [](Enemy* e) { return dynamic_cast<Characters::Gurnik::FlyGurnikEnemy*>(e) != nullptr; }},
+      {"Brute", [](Enemy* e) { return dynamic_cast<Characters::HulkEnemy*>(e) != nullptr; }},
+      {"Electro", [](Enemy* e) { return dynamic_cast<Characters::Electro*>(e) != nullptr; }},
+      {"Hulk", [](Enemy* e) { return dynamic_cast<Characters::Hulk*>(e) != nullptr; }},
   };
   Managers::LevelManager& levels = *Managers::LevelManager::Instance();
   for (const Case& c : cases) {
