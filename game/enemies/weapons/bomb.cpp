@@ -17,6 +17,7 @@
 #include "game/core/util.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/hero_sight.h"
+#include "game/enemies/hulk.h"
 #include "game/managers/camera_manager.h"
 #include "game/managers/dynamic_objects.h"
 #include "game/managers/level_manager.h"
@@ -125,7 +126,7 @@ void Bomb::Explosion() {
   for (Engine::Collider* other : Engine::Physics::OverlapSphere(center, BlastRadius, Engine::LayerMask::AllLayers)) {
     if (!other->gameObject().CompareTag("Player") && !other->gameObject().CompareTag("Enemy")) continue;
     Characters::Character* victim = other->GetComponent<Characters::Character>();
-    if (!victim || victim->isDead) continue;
+    if (!victim || victim->isDead || dynamic_cast<const Characters::Hulk*>(victim)) continue;
     if (const auto* hero = dynamic_cast<const Characters::Hero*>(victim); hero && hero->IsMoving()) continue;
     victim->SetDead();
     victim->DismemberedBody(LimbSlot);

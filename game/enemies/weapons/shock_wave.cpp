@@ -4,6 +4,7 @@
 
 #include "engine/data/declaration.h"
 #include "engine/tween/tweens.h"
+#include "game/blocks/breakable_box.h"
 #include "game/enemies/hulk.h"
 
 namespace Weapons {
@@ -47,7 +48,7 @@ void ShockWave::Attack() {
 void ShockWave::OnTriggerEnter(Engine::Collider& other) {
   Engine::GameObject& touched = other.gameObject();
   if (!touched.CompareTag("Player") && !touched.CompareTag("Enemy")) {
-    BreakBox(touched);
+    if (auto* box = touched.GetComponent<Blocks::BreakableBox>()) box->Break();
     return;
   }
   auto* character = touched.GetComponent<Characters::Character>();
@@ -55,8 +56,5 @@ void ShockWave::OnTriggerEnter(Engine::Collider& other) {
   character->SetDead();
   character->AffectByHulk(transform().position());
 }
-
-// The breakable boxes come with the level props; until then a touched prop is left as it is.
-void ShockWave::BreakBox(Engine::GameObject&) {}
 
 }  // namespace Weapons

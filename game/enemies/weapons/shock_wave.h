@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
-#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/math/animation_curve.h"
 #include "engine/physics/sphere_collider.h"
@@ -25,8 +24,6 @@ class ShockWave : public Engine::Behaviour {
  protected:
   void Awake() override;
   void OnTriggerEnter(Engine::Collider& other) override;
-  // Breaks the breakable box on `touched`, if it carries one.
-  virtual void BreakBox(Engine::GameObject& touched);
 
  private:
   float _range = DefaultRange;

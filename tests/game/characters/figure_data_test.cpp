@@ -54,12 +54,13 @@ TEST_P(FigureDataTest, FiguresAndClipsNameTheBonesOfTheRig) {
   }
 }
 
-// Every character prefab: the hero, the enemy kinds and those still to come.
+// Every character prefab: the hero, the enemy kinds and those still to come (not the parts they
+// nest: the figures and the boss's bars).
 std::vector<std::string> CharacterPrefabs() {
   std::vector<std::string> paths;
   for (const auto& entry : std::filesystem::directory_iterator(WEBSWING_SOURCE_DIR "/assets/Prefabs/Characters")) {
     const std::string name = entry.path().stem().string();
-    if (entry.path().extension() == ".json" && !name.ends_with("Figure")) paths.push_back("Prefabs/Characters/" + name);
+    if (entry.path().extension() == ".json" && !name.ends_with("Figure") && !name.ends_with("Hud")) paths.push_back("Prefabs/Characters/" + name);
   }
   std::sort(paths.begin(), paths.end());
   return paths;

@@ -10,6 +10,8 @@
 #include "game/blocks/laser.h"
 #include "game/enemies/bomb_enemy.h"
 #include "game/enemies/bomb_gurnik_enemy.h"
+#include "game/enemies/hulk.h"
+#include "game/enemies/hulk_enemy.h"
 #include "game/enemies/kinds_scene.h"
 #include "game/enemies/weapons/bomb.h"
 #include "game/managers/character_manager.h"
@@ -91,6 +93,20 @@ TEST_F(BombTest, TheBlastKillsStandingCharactersWithinOneUnitOnceEach) {
     Engine::Destroy(&victim->gameObject());
     RunGameTime(0.1f);
   }
+}
+
+TEST_F(BombTest, TheBlastSparesTheHulkBossButKillsTheBruteBesideIt) {
+  BombEnemy* thrower = Thrower({-6, 0, 0});
+  auto* boss = SpawnKind<Characters::Hulk>("Hulk", {0.5f, 0, 0});
+  auto* brute = SpawnKind<Characters::HulkEnemy>("HulkEnemy", {-0.5f, 0, 0});
+  RunGameTime(0.2f);
+  Weapons::Bomb& bomb = BombOf(*thrower);
+  bomb.transform().SetParent(nullptr, true);
+  bomb.transform().SetPosition({0, 0.5f, 0});
+  RunGameTime(0.05f);
+  bomb.Explosion();
+  EXPECT_FALSE(boss->isDead) << "the Hulk boss";
+  EXPECT_TRUE(brute->isDead) << "the brute is not spared";
 }
 
 TEST_F(BombTest, AnExplodedBombDroppedAtItsThrowersDeathNeverExplodesAgain) {

@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "game/blocks/breakable_box.h"
 #include "game/characters/hero_sequence_fixture.h"
 #include "game/enemies/hulk.h"
 #include "game/enemies/kinds_scene.h"
@@ -17,15 +18,6 @@ namespace {
 
 using Characters::Hulk;
 using Engine::Vector3;
-
-// A wave that notes the props it would break.
-class NotingWave final : public Weapons::ShockWave {
- public:
-  std::vector<std::string> broken;
-
- protected:
-  void BreakBox(Engine::GameObject& touched) override { broken.push_back(touched.name()); }
-};
 
 // Hulk at the origin facing -x on the floor, a hero standing at x -3 on that floor.
 class HulkTest : public Testing::EnemyKindsTest {
@@ -114,6 +106,13 @@ TEST_F(HulkTest, TheWaveKillsCharactersInItsReachButNoHulkAndBreaksWhatElseItTou
   box->transform().SetLocalScale({0.3f, 0.3f, 0.3f});
   box->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
   box->AddComponent<Engine::BoxCollider>();
+  auto* breakable = box->AddComponent<Blocks::BreakableBox>();
+  Engine::GameObject* farBox = Engine::GameObject::Create("FarBox");
+  farBox->transform().SetPosition({-3.0f, 0.5f, 3});
+  farBox->transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+  farBox->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+  farBox->AddComponent<Engine::BoxCollider>();
+  auto* farBreakable = farBox->AddComponent<Blocks::BreakableBox>();
   Engine::GameObject* waveObject = Engine::GameObject::Create("Wave");
   waveObject->SetActive(false);
   waveObject->transform().SetPosition({0, 0.3f, 3});
@@ -122,7 +121,7 @@ TEST_F(HulkTest, TheWaveKillsCharactersInItsReachButNoHulkAndBreaksWhatElseItTou
   particles->main().playOnAwake = false;
   waveObject->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
   waveObject->AddComponent<Engine::SphereCollider>()->SetIsTrigger(true);
-  NotingWave* wave = waveObject->AddComponent<NotingWave>();
+  auto* wave = waveObject->AddComponent<Weapons::ShockWave>();
   waveObject->SetActive(true);
   Hulk* other = SpawnKind<Hulk>("Hulk", {0, 0, 3});
   Step();
@@ -131,8 +130,8 @@ TEST_F(HulkTest, TheWaveKillsCharactersInItsReachButNoHulkAndBreaksWhatElseItTou
   EXPECT_TRUE(near->isDead);
   EXPECT_FALSE(far->isDead) << "outside its reach of 0.85";
   EXPECT_FALSE(other->isDead) << "a Hulk is spared";
-  EXPECT_EQ(std::count(wave->broken.begin(), wave->broken.end(), "Box"), 1) << "the prop in its reach";
-  EXPECT_EQ(std::count(wave->broken.begin(), wave->broken.end(), "Enemy"), 0) << "characters are killed, not broken";
+  EXPECT_TRUE(breakable->IsBroken()) << "the box in its reach";
+  EXPECT_FALSE(farBreakable->IsBroken()) << "outside its reach";
   EXPECT_FALSE(wave->WaveCollider()->enabled());
   EXPECT_FLOAT_EQ(wave->WaveCollider()->radius(), 0.0f);
   (void)boss;
