@@ -14,7 +14,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # play NAME TOUCHES [TIME PICTURE]...: one headless run from a fresh save (or the save
-# $work/NAME.save.json when it exists), touches given one a line (see README), pictures into $out.
+# $work/NAME.save.json when it exists), touches given one a line (see README), pictures into $out;
+# with $level_template set, that template is played.
 play() {
   local name="$1" touches="$2"
   shift 2
@@ -26,8 +27,8 @@ play() {
   mkdir -p "$work/$name"
   [ -f "$work/$name.save.json" ] && cp "$work/$name.save.json" "$work/$name/save.json"
   printf '%b' "$touches" > "$work/$name.touches"
-  (cd "${data_root:-$root}" && "$game" --headless --data-dir "$work/$name" --input "$work/$name.touches" \
-    --log "$work/$name.log" "${args[@]}" >/dev/null) || { cat "$work/$name.log" >&2; exit 1; }
+  (cd "$root" && "$game" --headless --data-dir "$work/$name" --input "$work/$name.touches" \
+    ${level_template:+--level "$level_template"} --log "$work/$name.log" "${args[@]}" >/dev/null) || { cat "$work/$name.log" >&2; exit 1; }
 }
 
 # Touches in pixels from the bottom left of the 1080 x 1920 headless screen.
@@ -49,13 +50,7 @@ for template in "$root"/assets/Levels/Level*.json; do
   play "level-$level" "$(tap 11 $play_button)" 12.5 "level-$level"
 done
 
-# No enemy can kill the hero yet, so the lose screen is reached through a copy of the data
-# whose home-screen shop button opens it.
-data_root="$work/lose-data"
-mkdir -p "$data_root"
-cp -r "$root/assets" "$data_root/assets"
-sed -i 's/"string": "Shop"/"string": "Lose"/' "$data_root/assets/Prefabs/Main/Canvas.json"
-grep -q '"string": "Lose"' "$data_root/assets/Prefabs/Main/Canvas.json" || { echo "screens.sh: the shop button's binding has changed; the lose screen is not reached" >&2; exit 1; }
-play lose "$(tap 11 $shop_button)" 14 lose
+# The lose screen: the scripted loss to the baton fighter on its test level, before its retry.
+level_template="Tests/Levels/Baton" play lose "$(grep -v '^#' "$root/scenarios/baton-lose.txt")" 1300f lose
 echo "Pictures in $out:"
 ls "$out"
