@@ -275,6 +275,26 @@ TEST_F(ProgramTest, AShotThatStopsInABatonFightersZoneLosesTheLevelAndARetryPlay
   EXPECT_THAT(log, Not(HasSubstr("Load level fail")));
 }
 
+// The scenario of a boss level won by its hits: three shots through Electro on its test level
+// from a save on level 1; the third hit kills it, the level is won and the next one saved.
+TEST_F(ProgramTest, ThreeHitsKillElectroAndWinItsLevel) {
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  fs::copy_file(WEBSWING_SOURCE_DIR "/scenarios/electro-win/save.json", data / "save.json");
+  const std::string arguments = "--headless --seconds 14 --data-dir '" + data.string() +
+                                "' --level Tests/Levels/Electro --input '" WEBSWING_SOURCE_DIR
+                                "/scenarios/electro-win.txt' --log '" + (folder / "electro.log").string() + "'";
+  ASSERT_EQ(Run(arguments, "electro"), 0) << Output("electro");
+  const std::string log = ReadFile(folder / "electro.log");
+  const auto count = [&log](const std::string& line) { return Occurrences(log, line); };
+  EXPECT_EQ(count("\nKill Enemy\n"), 1) << log;
+  EXPECT_EQ(count("\nWin\n"), 1);
+  EXPECT_EQ(count("Show panel: Win"), 1);
+  EXPECT_EQ(count("Kill Hero"), 0);
+  const nlohmann::json save = nlohmann::json::parse(ReadFile(data / "save.json"))["gameData"];
+  EXPECT_EQ(save["CurrentLevelId"], 2);
+}
+
 // The scenario of a loss to a bomb thrower on its test level: the hero stands still, the bomb's
 // blast kills him, and after a retry the fresh copy's thrower kills him again.
 TEST_F(ProgramTest, ABombThrowersBlastLosesTheLevelAndARetryPlaysItAgain) {
