@@ -6,6 +6,7 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/joint.h"
+#include "engine/platform/device.h"
 #include "game/blocks/breakable_box.h"
 #include "game/blocks/laser.h"
 #include "game/enemies/bomb_enemy.h"
@@ -84,9 +85,11 @@ TEST_F(BombTest, TheBlastKillsStandingCharactersWithinOneUnitOnceEach) {
     bomb.transform().SetParent(nullptr, true);
     bomb.transform().SetPosition({0, 0.5f, 0});
     RunGameTime(0.05f);
+    const std::size_t haptics = Engine::Device::hapticsPlayed().size();
     bomb.Explosion();
     EXPECT_EQ(victim->isDead, c.dies);
     EXPECT_EQ(Kills() - kills, c.dies ? 1 : 0) << "several colliders of one victim: one death";
+    EXPECT_EQ(Engine::Device::hapticsPlayed().size() - haptics, c.dies ? 1u : 0u) << "and one vibration";
     EXPECT_FALSE(thrower->isDead);
     Engine::Destroy(&thrower->gameObject());
     Engine::Destroy(&bomb.gameObject());
