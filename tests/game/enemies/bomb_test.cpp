@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/joint.h"
 #include "engine/platform/device.h"
@@ -37,6 +38,8 @@ class BombTest : public Testing::EnemyKindsTest {
 };
 
 TEST_F(BombTest, TheThrowerWatchesThrowsAtAStandingHeroWhoDiesAndReArms) {
+  // Each joint of the blast's limb slot is cut at random: a seeded run cuts at least one.
+  Engine::Random::InitState(7);
   BombEnemy* thrower = Thrower();
   Characters::Hero* hero = PlaceHero({-1, 0, 0});
   RunGameTime(0.5f);
