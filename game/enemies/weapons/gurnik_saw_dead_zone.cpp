@@ -1,7 +1,7 @@
 #include "game/enemies/weapons/gurnik_saw_dead_zone.h"
 
-#include "engine/core/game_object.h"
 #include "engine/data/declaration.h"
+#include "game/blocks/hazard_kill.h"
 #include "game/characters/hero.h"
 #include "game/enemies/saw_gurnik_enemy.h"
 
@@ -14,14 +14,10 @@ const Engine::Declaration<SawDeadZone> sawDeadZoneDeclaration =
 }  // namespace
 
 void SawDeadZone::OnTriggerEnter(Engine::Collider& other) {
-  if (!other.gameObject().CompareTag("Player") && !other.gameObject().CompareTag("Enemy")) return;
   if (!enemy || enemy->isDead) return;
-  // Only a collider whose object holds a live figure dies; a tagged collider without one (a
-  // stray limb or prop) is passed over.
-  Characters::Character* victim = other.GetComponent<Characters::Character>();
-  if (!victim || victim->isDead) return;
-  victim->SetDead();
-  if (dynamic_cast<Characters::Hero*>(victim)) enemy->OnSuccessfulAttack().Forget();
+  // Only a tagged collider whose object holds a live figure dies (a stray limb or prop is passed
+  // over), as with the level's hazards.
+  if (dynamic_cast<Characters::Hero*>(Blocks::KillTaggedCharacter(other))) enemy->OnSuccessfulAttack().Forget();
 }
 
 }  // namespace Weapons::Gurnik
