@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/camera_noise.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/device.h"
 #include "game/blocks/breakable_box.h"
 #include "game/blocks/laser.h"
@@ -16,6 +19,7 @@
 #include "game/enemies/hulk_enemy.h"
 #include "game/enemies/kinds_scene.h"
 #include "game/enemies/weapons/bomb.h"
+#include "game/managers/camera_manager.h"
 #include "game/managers/character_manager.h"
 
 namespace {
@@ -35,6 +39,27 @@ class BombTest : public Testing::EnemyKindsTest {
   static std::size_t Joints(const Characters::Character& character) {
     return character.ragDollRig ? character.ragDollRig->GetComponentsInChildren<Engine::Joint>().size() : 0;
   }
+  // The hero starts a shot at a ceiling 8 units up: he counts as moving from the release on,
+  // and stays where he is for the first part of the shot's animation.
+  void StartMoving(Characters::Hero& hero) {
+    Block(hero.transform().position() + Vector3(0, 8, 0), {4, 1, 4});
+    Step();
+    const Vector3 chest = hero.chest->position();
+    hero.Shoot(chest, chest + Vector3(0, 1, 0));
+    ASSERT_TRUE(hero.IsMoving());
+  }
+  // The bomb of `thrower` out of its hand at `position`.
+  static Weapons::Bomb& LooseBomb(const BombEnemy& thrower, Vector3 position) {
+    Weapons::Bomb& bomb = BombOf(thrower);
+    bomb.transform().SetParent(nullptr, true);
+    bomb.transform().SetPosition(position);
+    return bomb;
+  }
+  // The amplitude of the main camera's shake.
+  static float ShakeGain() {
+    return Managers::CameraManager::Instance()->mainCamera->GetComponent<Engine::CameraNoise>()->amplitudeGain();
+  }
+  int Attacks() { return log().Count("!!!"); }
 };
 
 TEST_F(BombTest, TheThrowerWatchesThrowsAtAStandingHeroWhoDiesAndReArms) {
@@ -98,6 +123,134 @@ TEST_F(BombTest, TheBlastKillsStandingCharactersWithinOneUnitOnceEach) {
     Engine::Destroy(&bomb.gameObject());
     Engine::Destroy(&victim->gameObject());
     RunGameTime(0.1f);
+  }
+}
+
+TEST_F(BombTest, ABombTouchingAStandingHeroKillsHimAndOffAMovingHeroItGoesBackToKillItsThrower) {
+  struct Case {
+    const char* name;
+    bool moving;
+  };
+  const Case cases[] = {{"standing", false}, {"moving", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Random::InitState(7);
+    BombEnemy* thrower = Thrower({4, 0, 0});
+    Characters::Hero* hero = PlaceHero({-2, 0, 0});
+    RunGameTime(0.2f);
+    const std::size_t joints = Joints(*hero);
+    const int explosions = Count("BombExplosion");
+    if (c.moving) StartMoving(*hero);
+    Weapons::Bomb& bomb = LooseBomb(*thrower, hero->chest->position() + Vector3(0.6f, 0, 0));
+    bomb.Throw();
+    RunGameTime(0.1f);
+    EXPECT_EQ(log().Contains("ThrowBack"), c.moving);
+    if (c.moving) {
+      EXPECT_GT(bomb.GetRigidBody()->velocity().x, 5.0f) << "back towards the thrower";
+      EXPECT_FALSE(bomb.IsThrowing());
+    }
+    RunGameTime(0.6f);
+    EXPECT_EQ(hero->isDead, !c.moving);
+    EXPECT_EQ(Joints(*hero) < joints, !c.moving) << "the standing hero loses limbs";
+    EXPECT_EQ(thrower->isDead, c.moving) << "a thrown-back bomb explodes on its thrower";
+    EXPECT_EQ(Count("BombExplosion") - explosions, 1);
+    Engine::Destroy(&thrower->gameObject());
+    Engine::Destroy(&bomb.gameObject());
+    Engine::Destroy(&hero->gameObject());
+    RunGameTime(3.0f);
+    ResetLevel();
+  }
+}
+
+TEST_F(BombTest, EachVictimOfTheBlastDiesOnceWithOneVibrationAndTheShakeAndAMovingHeroIsSpared) {
+  struct Case {
+    const char* name;
+    bool hero;
+    bool moving;
+  };
+  const Case cases[] = {
+      {"an enemy with two colliders in reach", false, false},
+      {"a standing hero", true, false},
+      {"a moving hero", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BombEnemy* thrower = Thrower({-6, 0, 0});
+    Characters::Character* victim = nullptr;
+    if (c.hero) {
+      victim = PlaceHero({0.5f, 0, 0});
+    } else {
+      victim = SpawnKind<Characters::Enemy>("Enemy", {0.5f, 0, 0});
+      auto* second = victim->gameObject().AddComponent<Engine::BoxCollider>();
+      second->SetCenter({0, 0.5f, 0});
+      second->SetSize({0.3f, 0.3f, 0.3f});
+    }
+    RunGameTime(0.2f);
+    if (c.moving) StartMoving(*dynamic_cast<Characters::Hero*>(victim));
+    const int kills = Kills();
+    Weapons::Bomb& bomb = LooseBomb(*thrower, {0, 0.5f, 0});
+    RunGameTime(0.05f);
+    int reached = 0;
+    for (const Engine::Collider* collider : Engine::Physics::OverlapSphere({0, 0.5f, 0}, Weapons::Bomb::BlastRadius))
+      if (collider->GetComponent<Characters::Character>() == victim) ++reached;
+    ASSERT_EQ(reached, c.hero ? 1 : 2) << "the fixture";
+    const std::size_t haptics = Engine::Device::hapticsPlayed().size();
+    ASSERT_EQ(ShakeGain(), 0.0f);
+    bomb.Explosion();
+    const bool dies = !c.moving;
+    EXPECT_EQ(victim->isDead, dies);
+    EXPECT_EQ(Kills() - kills, dies && !c.hero ? 1 : 0) << "one death";
+    EXPECT_EQ(Engine::Device::hapticsPlayed().size() - haptics, dies ? 1u : 0u) << "one vibration";
+    EXPECT_FLOAT_EQ(ShakeGain(), dies ? Weapons::Bomb::ShakeIntensity : 0.0f) << "the shake of a victim";
+    Engine::Destroy(&thrower->gameObject());
+    Engine::Destroy(&bomb.gameObject());
+    Engine::Destroy(&victim->gameObject());
+    RunGameTime(3.0f);
+    ResetLevel();
+  }
+}
+
+TEST_F(BombTest, AnAttackWhoseSecondLookFindsAWallIsCancelledAndTheWatchWaitsFourSeconds) {
+  Thrower({4, 0, 0});
+  PlaceHero({-1, 0, 0});
+  StartLevel();
+  RunGameTime(1.1f);
+  ASSERT_EQ(Attacks(), 1);
+  Engine::BoxCollider* wall = Block({1.5f, 1.5f, 0}, {0.5f, 4, 4});
+  RunGameTime(0.5f);
+  EXPECT_TRUE(log().Contains("Cancel bomb attack"));
+  EXPECT_FALSE(log().Contains("Bomb attack"));
+  Engine::Destroy(&wall->gameObject());
+  RunGameTime(3.3f);
+  EXPECT_EQ(Attacks(), 1) << "4 s from the cancelled attack's start";
+  RunGameTime(0.3f);
+  EXPECT_EQ(Attacks(), 2);
+  RunGameTime(0.4f);
+  EXPECT_TRUE(log().Contains("Bomb attack"));
+  EXPECT_EQ(Count("Throw"), 0) << "the cancelled attack threw nothing";
+}
+
+TEST_F(BombTest, AThrowerNeverAttacksAHeroBehindAWallOrFromOffScreen) {
+  struct Case {
+    const char* name;
+    Vector3 thrower;
+    bool wall;
+  };
+  const Case cases[] = {{"behind a wall", {4, 0, 0}, true}, {"off screen", {9, 0, 0}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BombEnemy* thrower = Thrower(c.thrower);
+    Characters::Hero* hero = PlaceHero({-1, 0, 0});
+    Engine::BoxCollider* wall = c.wall ? Block({1.5f, 1.5f, 0}, {0.5f, 4, 4}) : nullptr;
+    StartLevel();
+    RunGameTime(6.0f);
+    EXPECT_EQ(Attacks(), 0);
+    EXPECT_FALSE(BombOf(*thrower).IsThrowing());
+    Engine::Destroy(&thrower->gameObject());
+    Engine::Destroy(&hero->gameObject());
+    if (wall) Engine::Destroy(&wall->gameObject());
+    ResetLevel();
+    Step();
   }
 }
 

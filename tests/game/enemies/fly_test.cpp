@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "engine/rendering/renderer.h"
 #include "engine/animation/animator.h"
+#include "engine/core/time.h"
+#include "engine/math/mathf.h"
+#include "engine/rendering/renderer.h"
 #include "game/enemies/fly_enemy.h"
 #include "game/enemies/fly_gurnik_enemy.h"
 #include "game/enemies/kinds_scene.h"
@@ -24,6 +27,20 @@ class FlyTest : public Testing::EnemyKindsTest {
     flyer->flyableProperty->delay = 0.0f;
     return flyer;
   }
+  // A flyer hovering at `at`: one patrol point, no patrol.
+  FlyEnemy* Hoverer(Vector3 at) {
+    FlyEnemy* flyer = SpawnKind<FlyEnemy>("FlyEnemy", at);
+    flyer->flyableProperty->movingPositions = {at};
+    return flyer;
+  }
+  // Steps until the flyer starts its dive (its laugh), for at most `seconds` of game time.
+  bool WaitForDive(float seconds) {
+    const int laughs = Count("Laugh");
+    const float end = Engine::Time::time() + seconds;
+    while (Count("Laugh") == laughs && Engine::Time::time() < end) Step();
+    return Count("Laugh") > laughs;
+  }
+  static bool Warned() { return Engine::Time::timeScale() < 1.0f; }
   int Count(const std::string& clip) {
     const std::vector<std::string> sounds = Sounds();
     return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
@@ -108,6 +125,123 @@ TEST_F(FlyTest, ADiveWhoseLineMeetsNoWallLeavesTheFlyerHoveringForGood) {
   EXPECT_EQ(flyer->transform().position(), at) << "hovering";
   EXPECT_EQ(Count("Laugh"), 0) << "no dive";
   EXPECT_FALSE(flyer->isDead);
+}
+
+TEST_F(FlyTest, AFlyerNeverDivesAtAHeroBehindAWallOrFromOffScreenAndPatrolsOn) {
+  struct Case {
+    const char* name;
+    Vector3 at;
+    bool wall;
+  };
+  const Case cases[] = {{"behind a wall", {0, 3, 0}, true}, {"off screen", {9, 3, 0}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlyEnemy* flyer = SpawnKind<FlyEnemy>("FlyEnemy", c.at);
+    flyer->flyableProperty->movingPositions = {c.at, c.at + Vector3(2, 0, 0)};
+    flyer->flyableProperty->delay = 0.0f;
+    Characters::Hero* hero = PlaceHero({-4, 0, 0});
+    Engine::BoxCollider* wall = c.wall ? Block({-2, 3, 0}, {0.5f, 8, 4}) : nullptr;
+    StartLevel();
+    RunGameTime(1.3f);
+    const float x = flyer->transform().position().x;
+    RunGameTime(2.0f);
+    EXPECT_EQ(Count("Laugh"), 0) << "no dive";
+    EXPECT_GT(flyer->transform().position().x, x + 0.5f) << "the patrol goes on";
+    Engine::Destroy(&flyer->gameObject());
+    Engine::Destroy(&hero->gameObject());
+    if (wall) Engine::Destroy(&wall->gameObject());
+    ResetLevel();
+    Step();
+  }
+}
+
+TEST_F(FlyTest, TheDiveToAWallSixUnitsFromTheChestLastsSixUnitsOverSixTimesThePatrolSpeed) {
+  struct Case {
+    float speed;
+    float seconds;
+  };
+  const Case cases[] = {{0.5f, 2.0f}, {0.25f, 4.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    FlyEnemy* flyer = Hoverer({0, 3, 0});
+    flyer->flyableProperty->speed = c.speed;
+    Step();
+    const Vector3 chest = flyer->chest->position();
+    // The hero floats at the flyer's chest height: the dive's line runs level to the wall.
+    Engine::BoxCollider* wall = Block({chest.x - 6.5f, 4, 0}, {1, 8, 4});
+    Characters::Hero* hero = PlaceHero({chest.x - 3, chest.y, chest.z});
+    StartLevel();
+    ASSERT_TRUE(WaitForDive(3.0f));
+    hero->transform().SetPosition(hero->transform().position() + Vector3(0, 4, 0));  // off the line: the flyer flies on
+    const Vector3 from = flyer->transform().position();
+    const Vector3 end(chest.x - 6, chest.y, chest.z);
+    const int explosions = Count("BombExplosion");
+    RunGameTime(c.seconds / 2);
+    const Vector3 halfway = flyer->transform().position();
+    EXPECT_NEAR(halfway.x, (from.x + end.x) / 2, 0.1f);
+    EXPECT_NEAR(halfway.y, (from.y + end.y) / 2, 0.1f);
+    RunGameTime(c.seconds * 0.4f);
+    EXPECT_EQ(Count("BombExplosion") - explosions, 0) << "still on its way";
+    RunGameTime(c.seconds * 0.1f + 0.1f);
+    EXPECT_EQ(Count("BombExplosion") - explosions, 1) << "at the wall";
+    EXPECT_TRUE(flyer->isDead);
+    EXPECT_FALSE(hero->isDead);
+    Engine::Destroy(&flyer->gameObject());
+    Engine::Destroy(&hero->gameObject());
+    Engine::Destroy(&wall->gameObject());
+    RunGameTime(3.0f);
+    ResetLevel();
+  }
+}
+
+TEST_F(FlyTest, TheDiveWarnsAStandingHeroWithinThirtyDegreesOfItsLineAtTwoAndAHalfUnits) {
+  struct Case {
+    const char* name;
+    bool stays;
+    float degrees;  // off the dive's line, seen from the flyer when it comes within reach
+    bool warns;
+  };
+  const Case cases[] = {
+      {"stays where he was", true, 0.0f, true},
+      {"20 degrees off", false, 20.0f, true},
+      {"40 degrees off", false, 40.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlyEnemy* flyer = Hoverer({0, 3, 0});
+    const Vector3 target(-4, 0, 0);
+    Characters::Hero* hero = PlaceHero(target);
+    StartLevel();
+    ASSERT_TRUE(WaitForDive(3.0f));
+    const Vector3 from = flyer->transform().position();
+    const Vector3 u = (target - from).normalized();
+    if (!c.stays) {
+      // Where the flyer will be when its chest comes within 2.5 of the target, then a point 3
+      // units from there, turned up from the line by the case's angle.
+      const Vector3 lift = flyer->chest->position() - from;
+      const float along = Vector3::Dot(u, lift);
+      const Vector3 reach = target - u * (along + std::sqrt(along * along - lift.sqrMagnitude() + 6.25f));
+      const float r = -c.degrees * Engine::Mathf::Deg2Rad;
+      const Vector3 off(u.x * std::cos(r) - u.y * std::sin(r), u.x * std::sin(r) + u.y * std::cos(r), 0);
+      hero->transform().SetPosition(reach + off * 3.0f);
+    }
+    bool reached = false;
+    bool early = false;
+    for (int frame = 0; frame < 240 && !reached; ++frame) {
+      Step();
+      reached = (target - flyer->chest->position()).magnitude() <= FlyEnemy::WarningDistance;
+      early = early || (!reached && Warned());
+    }
+    ASSERT_TRUE(reached);
+    EXPECT_FALSE(early) << "no warning before";
+    Step();
+    Step();
+    EXPECT_EQ(Warned(), c.warns);
+    Engine::Destroy(&flyer->gameObject());
+    Engine::Destroy(&hero->gameObject());
+    RunGameTime(3.0f);
+    ResetLevel();
+  }
 }
 
 }  // namespace
