@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,79 @@ TEST_F(ButtonTest, EachEntrySwitchesTheGateWithTheButtonSoundThenTheGateSoundOnA
   EXPECT_EQ(Effects(), (std::vector<std::string>{"Button", "Gate", "Button", "Gate"}));
 }
 
+TEST_F(ButtonTest, TheCapTravelsBetweenItsPlacesInItsDurationEasedOut) {
+  const float durations[] = {0.1f, 0.4f};
+  const float rest = button->buttonImage->transform().localPosition().y;
+  Character* enemy = PlaceEnemy({-6, 0, 0});
+  for (const float duration : durations) {
+    SCOPED_TRACE(duration);
+    button->duration = duration;
+    RunGameTime(0.5f);
+    const float from = button->buttonImage->transform().localPosition().y;
+    const bool pressed = button->enable;
+    enemy->transform().SetPosition({0, 0, 0});
+    for (int frame = 0; frame < 10 && button->enable == pressed; ++frame) Step();
+    ASSERT_NE(button->enable, pressed) << "the entry";
+    const float to = button->enable ? button->collapsePosition.y : rest;
+    RunGameTime(duration / 2);
+    const float half = (button->buttonImage->transform().localPosition().y - from) / (to - from);
+    EXPECT_GT(half, 0.5f) << "past halfway at half time: the default ease-out";
+    EXPECT_LT(half, 0.95f);
+    RunGameTime(duration / 2 - 1.5f / 60.0f);
+    EXPECT_GT(std::abs(button->buttonImage->transform().localPosition().y - to), 1e-4f) << "not yet there";
+    RunGameTime(2.0f / 60.0f);
+    EXPECT_NEAR(button->buttonImage->transform().localPosition().y, to, 1e-5f) << "there at its duration";
+    Put(*enemy, {-6, 0, 0});
+  }
+}
+
+TEST_F(ButtonTest, EachGateMoveThatCompletesSoundsOnceAndAGateDestroyedOnItsWayIsSilent) {
+  struct Case {
+    const char* name;
+    bool twice;
+    bool destroy;
+    std::vector<std::string> sounds;
+  };
+  const Case cases[] = {
+      {"two switches within the gate's move", true, false, {"Button", "Button", "Gate", "Gate"}},
+      {"the gate destroyed on its way", false, true, {"Button"}},
+  };
+  Engine::Destroy(&gate->gameObject());
+  Engine::Destroy(&button->gameObject());
+  Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gate = SpawnBlock<Blocks::Gate>("Gate", {3, 1.5f, 0});
+    button = SpawnBlock<Blocks::Button>("Button", {0, 0.3f, 0});
+    button->block = Engine::Ref<Blocks::Block>(gate);
+    button->enable = true;
+    Character* enemy = PlaceEnemy({-6, 0, 0});
+    RunGameTime(0.5f);
+    const std::size_t before = Effects().size();
+    Put(*enemy, {0, 0, 0});
+    if (c.twice) {
+      Put(*enemy, {-6, 0, 0});
+      Put(*enemy, {0, 0, 0});
+    }
+    if (c.destroy) {
+      RunGameTime(0.1f);
+      Engine::Destroy(&gate->gameObject());
+    }
+    RunGameTime(0.5f);
+    const std::vector<std::string> effects = Effects();
+    EXPECT_EQ(std::vector<std::string>(effects.begin() + static_cast<std::ptrdiff_t>(before), effects.end()), c.sounds);
+    if (c.twice) {
+      EXPECT_TRUE(gate->enable) << "closed again";
+      EXPECT_NEAR(gate->transform().position().y, 1.5f, 1e-4f) << "the later move ends last";
+      Engine::Destroy(&gate->gameObject());
+    }
+    Engine::Destroy(&button->gameObject());
+    Engine::Destroy(&enemy->gameObject());
+    Step();
+  }
+  EXPECT_FALSE(log().ContainsSubstring("", Engine::LogType::Error));
+}
+
 TEST_F(ButtonTest, ACharacterWithSeveralTaggedCollidersTogglesOnce) {
   Character* enemy = PlaceEnemy({-6, 0, 0});
   int tagged = 0;
@@ -199,6 +274,8 @@ TEST_F(LaserTest, TriggersOnTheRayIgnoringLayerDoNotCutTheBeam) {
   Blocks::Laser* laser = Aimed(0.0f);
   SpawnBlock<Blocks::Saw>("Saw", {0, 1, 0});
   SpawnBlock<Blocks::Button>("Button", {-2, 1, 0});
+  SpawnBlock<Blocks::SpikeTrap>("SpikeTrap", {-3.5f, 1, 0});
+  SpawnBlock<Blocks::Flame>("Flame", {1.5f, 1, 0});
   RunGameTime(0.1f);
   EXPECT_NEAR(End(*laser).x, 2.5f, 1e-3f);
 }

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/rendering/outline.h"
 #include "game/blocks/blocks_scene.h"
+#include "game/blocks/breakable.h"
 #include "game/blocks/breakable_box.h"
 #include "game/blocks/breakable_objects.h"
 #include "game/blocks/movable_block.h"
@@ -68,6 +73,41 @@ TEST_F(PropsTest, AMovableBlockFollowsItsLoopAtConstantSpeed) {
   }
 }
 
+TEST_F(PropsTest, AMovableBlockStepsItsSpeedEveryFrameAndPausesOneFrameOnEachWaypointInTurn) {
+  const float speeds[] = {1.0f, 2.5f};
+  const std::vector<Vector3> points = {{2, 3, 0}, {2, 5, 0}, {0, 3, 0}};
+  for (const float speed : speeds) {
+    SCOPED_TRACE(speed);
+    Blocks::MovableBlock* block = Loop(points);
+    block->speed = speed;
+    const float step = speed / 60.0f;
+    std::vector<Vector3> pauses;
+    bool paused = false;
+    Vector3 at = block->transform().position();
+    // Two rounds of the loop and a little more.
+    const int frames = static_cast<int>(2.0f * (4.0f + std::sqrt(8.0f)) / step) + 20;
+    for (int frame = 0; frame < frames; ++frame) {
+      Step();
+      const Vector3 now = block->transform().position();
+      const float moved = (now - at).magnitude();
+      if (moved == 0.0f) {
+        EXPECT_FALSE(paused) << "one frame's pause, frame " << frame;
+        pauses.push_back(now);
+      } else if (moved < step - 1e-4f) {
+        EXPECT_TRUE(std::find(points.begin(), points.end(), now) != points.end()) << "a short step lands on a waypoint";
+      } else {
+        EXPECT_NEAR(moved, step, 1e-4f) << "frame " << frame;
+      }
+      paused = moved == 0.0f;
+      at = now;
+    }
+    const std::vector<Vector3> order = {points[0], points[1], points[2], points[0], points[1], points[2]};
+    EXPECT_EQ(pauses, order);
+    Engine::Destroy(&block->gameObject());
+    Step();
+  }
+}
+
 TEST_F(PropsTest, AMovableBlockPausesOneFrameOnAWaypointOnItsStart) {
   Blocks::MovableBlock* block = Loop({{0, 3, 0}, {0, 5, 0}});
   Step();
@@ -119,6 +159,46 @@ TEST_F(PropsTest, ABoxBreaksOnceAtTheHerosTouchAndItsPiecesShrinkAt5sAndAreGoneB
   for (const Engine::GameObject* piece : pieces) {
     EXPECT_EQ(piece->transform().localScale(), Vector3::zero()) << "gone";
     EXPECT_TRUE(piece->GetComponent<Engine::Collider>()) << "but still in the level";
+  }
+}
+
+TEST_F(PropsTest, EitherPropsPiecesGoLooseThenShrinkFrom5sToNothingAt5Point5s) {
+  struct Case {
+    const char* prefab;
+    Vector3 heroAt;  // beside the prop, in its way
+  };
+  const Case cases[] = {{"BreakableBox", {-0.6f, 2.0f, 0}}, {"BreakableObjects", {0, 2.0f, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefab);
+    Blocks::Breakable* prop = SpawnBlock<Blocks::Breakable>(c.prefab, {0, 2.5f, 0});
+    ASSERT_NE(prop, nullptr);
+    Characters::Hero* hero = PlaceHero({-4, 2.0f, 0});
+    const std::vector<Engine::GameObject*> pieces = Pieces(prop->gameObject());
+    std::vector<Vector3> scales;
+    for (const Engine::GameObject* piece : pieces) scales.push_back(piece->transform().localScale());
+    Step();
+    hero->transform().SetPosition(c.heroAt);
+    for (int frame = 0; frame < 10 && !prop->IsBroken(); ++frame) Step();
+    ASSERT_TRUE(prop->IsBroken());
+    const float broke = Engine::Time::time();
+    std::vector<Vector3> places;
+    for (const Engine::GameObject* piece : pieces) places.push_back(piece->transform().position());
+    Engine::Destroy(&hero->gameObject());
+    RunGameTime(4.95f);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      EXPECT_GT((pieces[i]->transform().position() - places[i]).magnitude(), 0.5f) << "set loose";
+      EXPECT_EQ(pieces[i]->transform().localScale(), scales[i]) << "whole until 5 s";
+    }
+    RunGameTime(broke + 5.25f - Engine::Time::time());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const float left = pieces[i]->transform().localScale().x / scales[i].x;
+      EXPECT_GT(left, 0.0f);
+      EXPECT_LT(left, 0.5f) << "past halfway at half time: the default ease-out";
+    }
+    RunGameTime(broke + 5.52f - Engine::Time::time());
+    for (const Engine::GameObject* piece : pieces) EXPECT_EQ(piece->transform().localScale(), Vector3::zero());
+    Engine::Destroy(&prop->gameObject());
+    Step();
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/device.h"
 #include "game/blocks/breakable_box.h"
@@ -254,6 +255,66 @@ TEST_F(BombTest, AThrowerNeverAttacksAHeroBehindAWallOrFromOffScreen) {
   }
 }
 
+TEST_F(BombTest, ABombDroppedInFlightByItsThrowersDeathLandsOnTheDeadLayerAndNeverExplodes) {
+  BombEnemy* thrower = Thrower({4, 0, 0});
+  Characters::Hero* hero = PlaceHero({-1, 0, 0});
+  RunGameTime(0.2f);
+  Weapons::Bomb& bomb = LooseBomb(*thrower, hero->chest->position() + Vector3(2.0f, 0.5f, 0));
+  bomb.Throw();
+  Step();
+  thrower->SetDead();
+  EXPECT_TRUE(bomb.IsDropped());
+  EXPECT_EQ(bomb.gameObject().layer(), Engine::LayerMask::NameToLayer("Dead"));
+  RunGameTime(2.0f);
+  EXPECT_EQ(Count("BombExplosion"), 0);
+  EXPECT_FALSE(hero->isDead);
+}
+
+TEST_F(BombTest, AfterTheBlastTheHerosWarningIsClearedEveryFrameUntilTheReArm) {
+  BombEnemy* thrower = Thrower({6, 0, 0});
+  Characters::Hero* hero = PlaceHero({-2, 0, 0});
+  RunGameTime(0.2f);
+  Weapons::Bomb& bomb = LooseBomb(*thrower, {3, 4, 0});
+  bomb.Explosion();
+  for (int frame = 0; frame < 3; ++frame) {
+    hero->SetCollisionWarning(true);
+    ASSERT_LT(Engine::Time::timeScale(), 1.0f);
+    Step();
+    EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1.0f) << "cleared by the spent bomb, frame " << frame;
+  }
+  bomb.PrepareWeapon(nullptr);
+  hero->SetCollisionWarning(true);
+  Step();
+  EXPECT_LT(Engine::Time::timeScale(), 1.0f) << "a re-armed bomb leaves the warning alone";
+}
+
+class BombLevelTest : public BombTest {
+ protected:
+  ~BombLevelTest() override { Managers::LevelManager::UseTemplateForEveryLevel(""); }
+};
+
+TEST_F(BombLevelTest, ARetryOfTheBombLevelWithItsThrowerAliveStartsAFreshThrowerThatWatchesAgain) {
+  Managers::LevelManager& levels = *Managers::LevelManager::Instance();
+  Managers::LevelManager::UseTemplateForEveryLevel("Tests/Levels/Bomb");
+  levels.SetUp(1);
+  RunGameTime(0.1f);
+  ASSERT_TRUE(levels.levelLoaded);
+  ASSERT_EQ(levels.currentEnemies.size(), 1u);
+  StartLevel();
+  RunGameTime(1.8f);
+  ASSERT_GE(Attacks(), 1) << "the thrower's loops and its attack are running";
+  const Engine::Ref<Characters::Enemy> first = levels.currentEnemies[0];
+  levels.Retry();
+  RunGameTime(0.1f);
+  EXPECT_FALSE(first) << "the live thrower went with the level";
+  ASSERT_EQ(levels.currentEnemies.size(), 1u);
+  const int attacks = Attacks();
+  StartLevel();
+  RunGameTime(6.0f);
+  EXPECT_GT(Attacks(), attacks) << "the new thrower watches";
+  EXPECT_FALSE(log().ContainsSubstring("", Engine::LogType::Error));
+}
+
 TEST_F(BombTest, TheBlastSparesTheHulkBossButKillsTheBruteBesideIt) {
   BombEnemy* thrower = Thrower({-6, 0, 0});
   auto* boss = SpawnKind<Characters::Hulk>("Hulk", {0.5f, 0, 0});
@@ -294,7 +355,15 @@ TEST_F(BombTest, TheGurnikThrowerReleasesSoonerAndDropsItsWornBombAtDeath) {
   auto* thrower = SpawnKind<Characters::Gurnik::BombGurnikEnemy>("BombGurnikEnemy", {4, 0, 0});
   EXPECT_FLOAT_EQ(thrower->WaitToInvokeAttackComplete(), 0.325f);
   ASSERT_TRUE(thrower->decorateBomb);
-  RunGameTime(0.2f);
+  bool idled = false;
+  for (int frame = 0; frame < 300; ++frame) {
+    Step();
+    const std::string& state = thrower->CurrentAnimationState;
+    const bool numbered = state.size() == 6 && state.starts_with("Idle ") && state[5] >= '1' && state[5] <= '4';
+    ASSERT_TRUE(numbered || state == BombEnemy::LookAroundState) << state;
+    idled = idled || numbered;
+  }
+  EXPECT_TRUE(idled) << "idles on the numbered variants between its look-arounds";
   thrower->SetDead();
   EXPECT_TRUE(thrower->decorateBomb->IsDropped());
   EXPECT_TRUE(BombOf(*thrower).IsDropped());

@@ -7,11 +7,17 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/device.h"
+#include "engine/platform/haptic_preset.h"
 #include "engine/math/mathf.h"
 #include "engine/rendering/renderer.h"
+#include "game/enemies/bomb_enemy.h"
 #include "game/enemies/fly_enemy.h"
 #include "game/enemies/fly_gurnik_enemy.h"
 #include "game/enemies/kinds_scene.h"
+#include "game/enemies/weapons/bomb.h"
 
 namespace {
 
@@ -239,6 +245,84 @@ TEST_F(FlyTest, TheDiveWarnsAStandingHeroWithinThirtyDegreesOfItsLineAtTwoAndAHa
     EXPECT_EQ(Warned(), c.warns);
     Engine::Destroy(&flyer->gameObject());
     Engine::Destroy(&hero->gameObject());
+    RunGameTime(3.0f);
+    ResetLevel();
+  }
+}
+
+TEST_F(FlyTest, AnyTouchSetsOffTheBlastThatKillsEveryLiveCharacterInReachTheMovingHeroToo) {
+  struct Case {
+    const char* name;
+    bool hero;
+  };
+  const Case cases[] = {{"the moving hero", true}, {"an untagged box", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlyEnemy* flyer = Hoverer({0, 3, 0});
+    Engine::BoxCollider* ledge = Block({1.0f, 2.25f, 0}, {1, 0.5f, 2});
+    // Facing away: its attack zone, a trigger too, would set the flyer off.
+    Characters::Enemy* neighbour = SpawnKind<Characters::Enemy>("Enemy", {1.0f, 2.5f, 0}, 90.0f);
+    Characters::Hero* hero = PlaceHero({-4, 0, 0});
+    Engine::GameObject* box = Engine::GameObject::Create("Box");
+    box->transform().SetPosition({-4, 6, 0});
+    box->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+    box->AddComponent<Engine::BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
+    RunGameTime(0.3f);
+    if (c.hero) {
+      Block({-4, 9, 0}, {2, 1, 2});
+      Step();
+      hero->Shoot(hero->chest->position(), hero->chest->position() + Vector3(0, 1, 0));
+      ASSERT_TRUE(hero->IsMoving());
+    }
+    const std::size_t haptics = Engine::Device::hapticsPlayed().size();
+    const int explosions = Count("BombExplosion");
+    (c.hero ? hero->gameObject() : *box).transform().SetPosition(c.hero ? Vector3(-0.3f, 2.8f, 0) : Vector3(0, 3.5f, 0));
+    Step();
+    Step();
+    EXPECT_EQ(Count("BombExplosion") - explosions, 1);
+    EXPECT_TRUE(flyer->isDead) << "the flyer dies in its own blast";
+    EXPECT_TRUE(neighbour->isDead) << "so does an enemy within reach";
+    EXPECT_EQ(hero->isDead, c.hero) << "and the hero, moving or not";
+    const std::vector<Engine::HapticPreset>& played = Engine::Device::hapticsPlayed();
+    ASSERT_EQ(played.size() - haptics, 1u) << "one vibration a blast";
+    EXPECT_EQ(played.back(), Engine::HapticPreset::MediumImpact);
+    for (Engine::GameObject* object : {&flyer->gameObject(), &neighbour->gameObject(), &hero->gameObject(), box, &ledge->gameObject()})
+      Engine::Destroy(object);
+    RunGameTime(3.0f);
+    ResetLevel();
+  }
+}
+
+TEST_F(FlyTest, ABombsOrAnotherFlyersBlastKillsAFlyerWithoutItsOwnBlast) {
+  struct Case {
+    const char* name;
+    bool bomb;
+  };
+  const Case cases[] = {{"a bomb's blast", true}, {"another flyer's blast", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlyEnemy* victim = Hoverer({0.5f, 3, 0});
+    auto* thrower = SpawnKind<Characters::BombEnemy>("BombEnemy", {-6, 0, 0});
+    FlyEnemy* other = Hoverer({-0.6f, 3, 0});
+    RunGameTime(0.3f);
+    const int explosions = Count("BombExplosion");
+    if (c.bomb) {
+      Engine::Destroy(&other->gameObject());
+      auto& bomb = dynamic_cast<Weapons::Bomb&>(*thrower->enemyWeapon);
+      bomb.transform().SetParent(nullptr, true);
+      bomb.transform().SetPosition({-0.3f, 3.5f, 0});
+      Step();
+      bomb.Explosion();
+    } else {
+      other->Explosion();
+    }
+    RunGameTime(0.5f);
+    EXPECT_TRUE(victim->isDead);
+    EXPECT_TRUE(victim->props[0]->IsDropped()) << "its parts drop";
+    EXPECT_EQ(Count("BombExplosion") - explosions, 1) << "the killer's blast only";
+    Engine::Destroy(&victim->gameObject());
+    Engine::Destroy(&thrower->gameObject());
+    if (!c.bomb) Engine::Destroy(&other->gameObject());
     RunGameTime(3.0f);
     ResetLevel();
   }
