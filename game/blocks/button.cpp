@@ -28,9 +28,13 @@ const Engine::GameObject* OwnerOf(const Engine::Collider& collider) {
 }
 
 // Whether a collider still counts as inside: alive and switched on (one switched off inside
-// sends no exit).
+// sends no exit), or switched off by its character's death, whose body stays where it fell: the
+// limbs of a character killed on the button are not a new entry.
 bool StillInside(const Engine::Ref<Engine::Collider>& collider) {
-  return collider && collider->enabled() && collider->gameObject().activeInHierarchy();
+  if (!collider || !collider->gameObject().activeInHierarchy()) return false;
+  if (collider->enabled()) return true;
+  const Characters::Character* character = collider->GetComponentInParent<Characters::Character>();
+  return character && character->isDead;
 }
 
 }  // namespace

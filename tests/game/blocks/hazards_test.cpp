@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -208,6 +209,19 @@ TEST_F(ButtonTest, ACharacterWithSeveralTaggedCollidersTogglesOnce) {
   Put(*enemy, {0, 0.2f, 0});
   EXPECT_FALSE(gate->enable) << "one toggle: open";
   EXPECT_EQ(Effects(), std::vector<std::string>{"Button"});
+}
+
+TEST_F(ButtonTest, ACharacterKilledOnTheButtonDoesNotSwitchItAgainAsItsBodyFalls) {
+  Character* enemy = PlaceEnemy({-6, 0, 0});
+  RunGameTime(0.2f);
+  Put(*enemy, {0, 0.2f, 0});
+  ASSERT_FALSE(gate->enable) << "its entry opened the gate";
+  enemy->SetDead();
+  RunGameTime(1.0f);
+  EXPECT_FALSE(gate->enable) << "its limbs are not a new entry";
+  const std::vector<std::string> effects = Effects();
+  EXPECT_EQ(std::count(effects.begin(), effects.end(), "Button"), 1);
+  EXPECT_EQ(std::count(effects.begin(), effects.end(), "Gate"), 1);
 }
 
 TEST_F(ButtonTest, ANegativeLinkOrAnEditorOffButtonStartsTheGateTheOtherWaySilently) {
