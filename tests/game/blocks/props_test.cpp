@@ -108,6 +108,15 @@ TEST_F(PropsTest, AMovableBlockStepsItsSpeedEveryFrameAndPausesOneFrameOnEachWay
   }
 }
 
+TEST_F(PropsTest, AMovableBlockHeadsForWhereItsWaypointIsNow) {
+  Blocks::MovableBlock* block = Loop({{2, 3, 0}, {0, 3, 0}});
+  RunGameTime(1.0f);
+  block->positions[0]->SetPosition({1, 5, 0});
+  RunGameTime(1.0f);
+  EXPECT_NEAR(block->transform().position().x, 1.0f, 0.05f);
+  EXPECT_NEAR(block->transform().position().y, 4.0f, 0.05f) << "a unit up towards the moved waypoint";
+}
+
 TEST_F(PropsTest, AMovableBlockPausesOneFrameOnAWaypointOnItsStart) {
   Blocks::MovableBlock* block = Loop({{0, 3, 0}, {0, 5, 0}});
   Step();

@@ -231,6 +231,21 @@ TEST_F(BombTest, AnAttackWhoseSecondLookFindsAWallIsCancelledAndTheWatchWaitsFou
   EXPECT_EQ(Count("Throw"), 0) << "the cancelled attack threw nothing";
 }
 
+TEST_F(BombTest, AThrowerKilledBeforeItsReleaseThrowsNothingAndDropsItsBomb) {
+  BombEnemy* thrower = Thrower({4, 0, 0});
+  Characters::Hero* hero = PlaceHero({-1, 0, 0});
+  StartLevel();
+  for (int frame = 0; frame < 180 && !log().Contains("Bomb attack"); ++frame) Step();
+  ASSERT_TRUE(log().Contains("Bomb attack"));
+  thrower->SetDead();
+  RunGameTime(2.0f);
+  EXPECT_EQ(Count("Throw"), 0);
+  EXPECT_TRUE(BombOf(*thrower).IsDropped());
+  EXPECT_FALSE(BombOf(*thrower).IsThrowing());
+  EXPECT_FALSE(hero->isDead);
+  EXPECT_FALSE(log().ContainsSubstring("", Engine::LogType::Error));
+}
+
 TEST_F(BombTest, AThrowerNeverAttacksAHeroBehindAWallOrFromOffScreen) {
   struct Case {
     const char* name;
