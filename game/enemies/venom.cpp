@@ -124,14 +124,7 @@ Engine::Routine Venom::DoAttack() {
   }
   co_await Engine::WaitForSeconds(LashTime);
 
-  for (const Engine::Ref<Weapons::Tentacle>& tentacle : _tentacles) {
-    const Engine::Ref<Weapons::Tentacle> side = tentacle;
-    Later(
-        [side](Venom&) {
-          if (side) side->EndShoot();
-        },
-        Engine::Random::Range(0.0f, MaxTentacleDelay));
-  }
+  DrawSideTentaclesBack();
   ChangeAnimationState("Idle", StateTransition);
   if (killHero) co_return;
   if (_movableProperty) _movableProperty->CancelActions();
@@ -157,9 +150,18 @@ void Venom::LashOut(std::size_t index) {
       Engine::Random::Range(0.0f, MaxTentacleDelay));
 }
 
+void Venom::DrawSideTentaclesBack() {
+  for (const Engine::Ref<Weapons::Tentacle>& tentacle : _tentacles)
+    Later(
+        [tentacle](Venom&) {
+          if (tentacle) tentacle->EndShoot();
+        },
+        Engine::Random::Range(0.0f, MaxTentacleDelay));
+}
+
 bool Venom::CheckToKillHero() {
   Hero* hero = HeroSight::CurrentHero();
-  if (!hero || !IsVisible()) return false;
+  if (!hero || hero->isDead || !IsVisible()) return false;
   const Engine::Vector3 from = GetTentaclePosition();
   const Engine::Vector3 dir = Direction(from, hero->chest ? hero->chest->position() : hero->transform().position());
   const std::optional<Engine::RaycastHit> first = Utils::Util::GetRaycastHit(from, dir);

@@ -26,8 +26,8 @@ class Venom : public BossEnemy {
  public:
   // Stops what runs, then starts the attack.
   void Attack();
-  // The main tentacle's strike at a hero on screen in plain sight with a wall behind him;
-  // whether it struck.
+  // The main tentacle's strike at a live hero in plain sight of the boss on screen, with a wall
+  // behind him; whether it struck.
   bool CheckToKillHero();
   Engine::Vector3 GetTentaclePosition() const;
   // The tentacle impact effect at `position`.
@@ -73,6 +73,8 @@ class Venom : public BossEnemy {
   Engine::Routine DoAttack();
   // Side tentacle `index` lashes at the wall along its direction, if it meets one.
   void LashOut(std::size_t index);
+  // Each side tentacle comes back after its own random delay.
+  void DrawSideTentaclesBack();
   // Runs `action` after `delay` seconds of game time unless the current token is cancelled or
   // the boss is gone by then.
   void Later(std::function<void(Venom&)> action, float delay);

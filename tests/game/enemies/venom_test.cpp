@@ -98,24 +98,27 @@ TEST_F(VenomTest, TheWindUpLashesTheWallsPinsTheHeroItSeesAndReleasesHimAfterOne
   EXPECT_NEAR(boss->transform().position().x, 0.0f, 1e-4f);
 }
 
-TEST_F(VenomTest, AHeroOutOfItsSightIsNeverStruckTheSidesStillLashAndThePatrolResumes) {
+TEST_F(VenomTest, AHeroOutOfItsSightOrDeadIsNeverStruckTheSidesStillLashAndThePatrolResumes) {
   struct Case {
     const char* name;
     float x;
     bool cover;
+    bool dead;
   };
-  const Case cases[] = {{"behind a block", 0, true}, {"off screen", 100, false}};
+  const Case cases[] = {
+      {"behind a block", 0, true, false}, {"off screen", 100, false, false}, {"already dead", 0, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.x != 0.0f) Room(c.x);
     Venom* boss = SpawnVenom({c.x, c.x + 2}, c.x);
     Engine::BoxCollider* cover = c.cover ? Block({c.x - 1.5f, 1.5f, 0}, {0.4f, 3, 2}) : nullptr;
+    if (c.dead) hero->SetDead();
     Step();
     ASSERT_EQ(boss->IsVisible(), c.x == 0.0f);
     const float start = Engine::Time::time();
     boss->Attack();
     RunUntil(start, Venom::WindUp + 0.3f);
-    EXPECT_FALSE(hero->isDead);
+    EXPECT_EQ(hero->isDead, c.dead);
     EXPECT_FALSE(boss->mainTentacle->IsShooting());
     EXPECT_EQ(SideTentaclesOut(*boss), 4);
     RunUntil(start, Venom::WindUp + Venom::LashTime + 0.15f);
