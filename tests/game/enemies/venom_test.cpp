@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/object_functions.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/rendering/particle_system.h"
 #include "game/characters/hero.h"
 #include "game/enemies/kinds_scene.h"
 #include "game/enemies/venom.h"
+#include "game/managers/vfx_manager.h"
 
 namespace {
 
@@ -44,6 +47,14 @@ class VenomTest : public Testing::EnemyKindsTest {
     for (const auto& tentacle : boss.Tentacles()) out += tentacle->IsShooting() ? 1 : 0;
     return out;
   }
+  // The tentacle impact effects placed so far, where they were shown.
+  std::vector<Vector3> Impacts() const {
+    std::vector<Vector3> places;
+    for (const auto* effect : Managers::VfxManager::Instance()->gameObject().GetComponentsInChildren<Engine::ParticleSystem>(true))
+      if (effect->gameObject().activeSelf() && effect->gameObject().name().find("TentacleCollision") != std::string::npos)
+        places.push_back(effect->transform().position());
+    return places;
+  }
   Characters::EnemyProperties::MovableProperty& Patrol(const Venom& boss) const {
     return *boss.GetComponent<Characters::EnemyProperties::MovableProperty>();
   }
@@ -75,17 +86,33 @@ TEST_F(VenomTest, TheWindUpLashesTheWallsPinsTheHeroItSeesAndReleasesHimAfterOne
   EXPECT_TRUE(Pinned());
   EXPECT_NEAR(CountDown(*boss), 1.0f, 0.02f);
   EXPECT_TRUE(boss->mainTentacle->IsShooting());
-  RunUntil(strike, 0.3f);
+  // The pooled effects are reused once played: gather the places of every frame.
+  std::vector<Vector3> impacts;
+  const auto runGathering = [&](float until) {
+    while (Engine::Time::time() < strike + until) {
+      for (const Vector3 place : Impacts())
+        if (std::find(impacts.begin(), impacts.end(), place) == impacts.end()) impacts.push_back(place);
+      Step();
+    }
+  };
+  runGathering(0.3f);
   EXPECT_EQ(SideTentaclesOut(*boss), 4) << "every side tentacle meets a wall and lashes out within 0.25 s";
   EXPECT_LT(boss->mainTentacle->CurrentGrapplePosition().x, -3.5f) << "through the hero to the floor behind";
   EXPECT_TRUE(boss->mainTentacle->ShootCompleteTriggered());
-  RunUntil(strike, 1.0f);
-  for (const auto& tentacle : boss->Tentacles()) EXPECT_TRUE(tentacle->ShootCompleteTriggered()) << "at the wall";
+  runGathering(1.0f);
+  for (const auto& tentacle : boss->Tentacles()) {
+    EXPECT_TRUE(tentacle->ShootCompleteTriggered()) << "at the wall";
+    EXPECT_NE(std::find(impacts.begin(), impacts.end(), tentacle->CurrentGrapplePosition()), impacts.end())
+        << "an impact where it met the wall";
+  }
+  EXPECT_TRUE(std::any_of(impacts.begin(), impacts.end(), [](Vector3 p) { return std::abs(p.x + 3.0f) < 0.5f; }))
+      << "an impact where the line of sight met the hero";
+  EXPECT_EQ(impacts.size(), 5u);
 
   RunUntil(strike, 1.55f);
   EXPECT_TRUE(boss->mainTentacle->IsShooting()) << "on its way back";
   RunUntil(strike, 1.7f);
-  EXPECT_TRUE(Pinned()) << "still hanging after the tentacle went back";
+  EXPECT_TRUE(Pinned()) << "still hanging while the tentacle comes back";
   RunUntil(strike, 1.8f);
   EXPECT_FALSE(Pinned()) << "the body falls";
   RunUntil(strike, 2.2f);
