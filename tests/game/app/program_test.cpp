@@ -57,6 +57,26 @@ class ProgramTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string Output(const std::string& name) const { return ReadFile(folder / (name + ".out")); }
+  // Plays `scenarios/<scenario>.txt` on `Tests/Levels/<level>` for `seconds` from a copy of the
+  // save in `scenarios/<scenario>/`: a boss level won, with one kill, no hero killed and the next
+  // level saved.
+  void ExpectBossLevelWon(const std::string& scenario, const std::string& level, int seconds) {
+    const fs::path data = folder / "data";
+    fs::create_directories(data);
+    fs::copy_file(fs::path(WEBSWING_SOURCE_DIR "/scenarios") / scenario / "save.json", data / "save.json");
+    const std::string arguments = "--headless --seconds " + std::to_string(seconds) + " --data-dir '" + data.string() +
+                                  "' --level Tests/Levels/" + level + " --input '" WEBSWING_SOURCE_DIR "/scenarios/" +
+                                  scenario + ".txt' --log '" + (folder / "boss.log").string() + "'";
+    ASSERT_EQ(Run(arguments, "boss"), 0) << Output("boss");
+    const std::string log = ReadFile(folder / "boss.log");
+    const auto count = [&log](const std::string& line) { return Occurrences(log, line); };
+    EXPECT_EQ(count("\nKill Enemy\n"), 1) << log;
+    EXPECT_EQ(count("\nWin\n"), 1);
+    EXPECT_EQ(count("Show panel: Win"), 1);
+    EXPECT_EQ(count("Kill Hero"), 0);
+    const nlohmann::json save = nlohmann::json::parse(ReadFile(data / "save.json"))["gameData"];
+    EXPECT_EQ(save["CurrentLevelId"], 2);
+  }
 
   fs::path folder;
 };
@@ -277,23 +297,12 @@ TEST_F(ProgramTest, AShotThatStopsInABatonFightersZoneLosesTheLevelAndARetryPlay
 
 // The scenario of a boss level won by its hits: three shots through Electro on its test level
 // from a save on level 1; the third hit kills it, the level is won and the next one saved.
-TEST_F(ProgramTest, ThreeHitsKillElectroAndWinItsLevel) {
-  const fs::path data = folder / "data";
-  fs::create_directories(data);
-  fs::copy_file(WEBSWING_SOURCE_DIR "/scenarios/electro-win/save.json", data / "save.json");
-  const std::string arguments = "--headless --seconds 14 --data-dir '" + data.string() +
-                                "' --level Tests/Levels/Electro --input '" WEBSWING_SOURCE_DIR
-                                "/scenarios/electro-win.txt' --log '" + (folder / "electro.log").string() + "'";
-  ASSERT_EQ(Run(arguments, "electro"), 0) << Output("electro");
-  const std::string log = ReadFile(folder / "electro.log");
-  const auto count = [&log](const std::string& line) { return Occurrences(log, line); };
-  EXPECT_EQ(count("\nKill Enemy\n"), 1) << log;
-  EXPECT_EQ(count("\nWin\n"), 1);
-  EXPECT_EQ(count("Show panel: Win"), 1);
-  EXPECT_EQ(count("Kill Hero"), 0);
-  const nlohmann::json save = nlohmann::json::parse(ReadFile(data / "save.json"))["gameData"];
-  EXPECT_EQ(save["CurrentLevelId"], 2);
-}
+TEST_F(ProgramTest, ThreeHitsKillElectroAndWinItsLevel) { ExpectBossLevelWon("electro-win", "Electro", 14); }
+
+// The scenario of the tentacle boss's level won by its hits: two shots into Venom on its test
+// level from a save on level 1, before its first strike; the third hit kills it, the level is won
+// and the next one saved.
+TEST_F(ProgramTest, ThreeHitsKillVenomBeforeItsStrikeAndWinItsLevel) { ExpectBossLevelWon("venom-win", "Venom", 12); }
 
 // The scenario of a loss to a bomb thrower on its test level: the hero stands still, the bomb's
 // blast kills him, and after a retry the fresh copy's thrower kills him again.

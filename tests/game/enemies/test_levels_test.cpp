@@ -17,6 +17,7 @@
 #include "game/enemies/kinds_scene.h"
 #include "game/enemies/saw_gurnik_enemy.h"
 #include "game/enemies/shield_gurnik_enemy.h"
+#include "game/enemies/venom.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ TEST_F(TestLevelsTest, EachKindsTestLevelPlaysWithAHeroAndThatKind) {
       {"Brute", [](Enemy* e) { return dynamic_cast<Characters::HulkEnemy*>(e) != nullptr; }},
       {"Electro", [](Enemy* e) { return dynamic_cast<Characters::Electro*>(e) != nullptr; }},
       {"Hulk", [](Enemy* e) { return dynamic_cast<Characters::Hulk*>(e) != nullptr; }},
+      {"Venom", [](Enemy* e) { return dynamic_cast<Characters::Venom*>(e) != nullptr; }},
   };
   Managers::LevelManager& levels = *Managers::LevelManager::Instance();
   for (const Case& c : cases) {
