@@ -295,6 +295,31 @@ TEST_F(ProgramTest, ThreeHitsKillElectroAndWinItsLevel) {
   EXPECT_EQ(save["CurrentLevelId"], 2);
 }
 
+// The scenarios of the rhino bosses' levels won by their hits, each from a save on level 1: the
+// third hit kills the boss without the hero dying, the level is won and the next one saved.
+TEST_F(ProgramTest, ThreeHitsKillEachRhinoAndWinItsLevel) {
+  for (const std::string boss : {"ranger", "runner"}) {
+    SCOPED_TRACE(boss);
+    const std::string level = boss == "ranger" ? "RhinoRanger" : "RhinoRunner";
+    const fs::path data = folder / ("data-" + boss);
+    fs::create_directories(data);
+    fs::copy_file(WEBSWING_SOURCE_DIR "/scenarios/rhino-" + boss + "-win/save.json", data / "save.json");
+    const std::string logFile = (folder / (boss + ".log")).string();
+    const std::string arguments = "--headless --seconds 18 --data-dir '" + data.string() + "' --level Tests/Levels/" +
+                                  level + " --input '" WEBSWING_SOURCE_DIR "/scenarios/rhino-" + boss +
+                                  "-win.txt' --log '" + logFile + "'";
+    ASSERT_EQ(Run(arguments, boss), 0) << Output(boss);
+    const std::string log = ReadFile(logFile);
+    const auto count = [&log](const std::string& line) { return Occurrences(log, line); };
+    EXPECT_EQ(count("\nKill Enemy\n"), 1) << log;
+    EXPECT_EQ(count("\nWin\n"), 1);
+    EXPECT_EQ(count("Show panel: Win"), 1);
+    EXPECT_EQ(count("Kill Hero"), 0);
+    const nlohmann::json save = nlohmann::json::parse(ReadFile(data / "save.json"))["gameData"];
+    EXPECT_EQ(save["CurrentLevelId"], 2);
+  }
+}
+
 // The scenario of a loss to a bomb thrower on its test level: the hero stands still, the bomb's
 // blast kills him, and after a retry the fresh copy's thrower kills him again.
 TEST_F(ProgramTest, ABombThrowersBlastLosesTheLevelAndARetryPlaysItAgain) {
