@@ -275,40 +275,29 @@ TEST_F(ProgramTest, AShotThatStopsInABatonFightersZoneLosesTheLevelAndARetryPlay
   EXPECT_THAT(log, Not(HasSubstr("Load level fail")));
 }
 
-// The scenario of a boss level won by its hits: three shots through Electro on its test level
-// from a save on level 1; the third hit kills it, the level is won and the next one saved.
-TEST_F(ProgramTest, ThreeHitsKillElectroAndWinItsLevel) {
-  const fs::path data = folder / "data";
-  fs::create_directories(data);
-  fs::copy_file(WEBSWING_SOURCE_DIR "/scenarios/electro-win/save.json", data / "save.json");
-  const std::string arguments = "--headless --seconds 14 --data-dir '" + data.string() +
-                                "' --level Tests/Levels/Electro --input '" WEBSWING_SOURCE_DIR
-                                "/scenarios/electro-win.txt' --log '" + (folder / "electro.log").string() + "'";
-  ASSERT_EQ(Run(arguments, "electro"), 0) << Output("electro");
-  const std::string log = ReadFile(folder / "electro.log");
-  const auto count = [&log](const std::string& line) { return Occurrences(log, line); };
-  EXPECT_EQ(count("\nKill Enemy\n"), 1) << log;
-  EXPECT_EQ(count("\nWin\n"), 1);
-  EXPECT_EQ(count("Show panel: Win"), 1);
-  EXPECT_EQ(count("Kill Hero"), 0);
-  const nlohmann::json save = nlohmann::json::parse(ReadFile(data / "save.json"))["gameData"];
-  EXPECT_EQ(save["CurrentLevelId"], 2);
-}
-
-// The scenarios of the rhino bosses' levels won by their hits, each from a save on level 1: the
-// third hit kills the boss without the hero dying, the level is won and the next one saved.
-TEST_F(ProgramTest, ThreeHitsKillEachRhinoAndWinItsLevel) {
-  for (const std::string boss : {"ranger", "runner"}) {
-    SCOPED_TRACE(boss);
-    const std::string level = boss == "ranger" ? "RhinoRanger" : "RhinoRunner";
-    const fs::path data = folder / ("data-" + boss);
+// The scenarios of the boss levels won by their hits, each on the boss's test level from a save on
+// level 1: three shots through Electro, three touches of the gunner rhino, five shots round the
+// charging rhino. The third hit kills the boss without the hero dying, the level is won and the
+// next one saved.
+TEST_F(ProgramTest, ThreeHitsKillEachBossAndWinItsLevel) {
+  struct Case {
+    const char* scenario;
+    const char* level;
+    const char* seconds;
+  };
+  const Case cases[] = {{"electro-win", "Electro", "14"}, {"rhino-ranger-win", "RhinoRanger", "18"},
+                        {"rhino-runner-win", "RhinoRunner", "18"}};
+  for (const Case& c : cases) {
+    const std::string scenario = c.scenario;
+    SCOPED_TRACE(scenario);
+    const fs::path data = folder / ("data-" + scenario);
     fs::create_directories(data);
-    fs::copy_file(WEBSWING_SOURCE_DIR "/scenarios/rhino-" + boss + "-win/save.json", data / "save.json");
-    const std::string logFile = (folder / (boss + ".log")).string();
-    const std::string arguments = "--headless --seconds 18 --data-dir '" + data.string() + "' --level Tests/Levels/" +
-                                  level + " --input '" WEBSWING_SOURCE_DIR "/scenarios/rhino-" + boss +
-                                  "-win.txt' --log '" + logFile + "'";
-    ASSERT_EQ(Run(arguments, boss), 0) << Output(boss);
+    fs::copy_file(WEBSWING_SOURCE_DIR "/scenarios/" + scenario + "/save.json", data / "save.json");
+    const std::string logFile = (folder / (scenario + ".log")).string();
+    const std::string arguments = std::string("--headless --seconds ") + c.seconds + " --data-dir '" + data.string() +
+                                  "' --level Tests/Levels/" + c.level + " --input '" WEBSWING_SOURCE_DIR "/scenarios/" +
+                                  scenario + ".txt' --log '" + logFile + "'";
+    ASSERT_EQ(Run(arguments, scenario), 0) << Output(scenario);
     const std::string log = ReadFile(logFile);
     const auto count = [&log](const std::string& line) { return Occurrences(log, line); };
     EXPECT_EQ(count("\nKill Enemy\n"), 1) << log;

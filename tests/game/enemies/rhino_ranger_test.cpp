@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/core/object_functions.h"
 #include "engine/math/quaternion.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/enemies/kinds_scene.h"
 #include "game/enemies/rhino_ranger.h"
@@ -24,8 +26,8 @@ class RhinoRangerTest : public Testing::EnemyKindsTest {
  protected:
   RhinoRangerTest() {
     Block({8.5f, 4, 0}, {1, 10, 2});
-    Block({-8.5f, 4, 0}, {1, 10, 2});
-    Block({0, 8.5f, 0}, {18, 1, 2});
+    leftWall = Block({-8.5f, 4, 0}, {1, 10, 2});
+    ceiling = Block({0, 8.5f, 0}, {18, 1, 2});
     hero = PlaceHero({7, 0, 0});
   }
   // The boss with its first `gunCount` guns and missiles and the volleys of `deltas`.
@@ -59,6 +61,8 @@ class RhinoRangerTest : public Testing::EnemyKindsTest {
   float CountDown(const RhinoRanger& boss) const { return boss.GetBossProperty()->countDownImage->fillAmount(); }
 
   Characters::Hero* hero = nullptr;
+  Engine::BoxCollider* leftWall = nullptr;
+  Engine::BoxCollider* ceiling = nullptr;
   std::vector<Quaternion> startRotations;
 };
 
@@ -108,6 +112,26 @@ TEST_F(RhinoRangerTest, WithoutGunsOnlyAHitStartsTheLoopAndItsVolleysFireNothing
   EXPECT_GT(CountDown(*boss), 0.0f);
   RunGameTime(4.0f);
   EXPECT_EQ(boss->GetBossProperty()->CurrentHp(), 2);
+}
+
+// With the wall and ceiling gone the upper gun's ray meets nothing: that missile is not launched,
+// never bursts, and the loop waits for it until a hit starts the loop again.
+TEST_F(RhinoRangerTest, AMissileWithoutAWallToFlyToHoldsTheLoopUntilAHit) {
+  Engine::Destroy(&leftWall->gameObject());
+  Engine::Destroy(&ceiling->gameObject());
+  RhinoRanger* boss = SpawnRanger(2, {0, 20});
+  const ExplosionMissile& upper = *boss->missiles[0];
+  const ExplosionMissile& lower = *boss->missiles[1];
+  RunGameTime(RhinoRanger::FirstAimPause + RhinoRanger::AimWarning + 0.05f);
+  EXPECT_FALSE(upper.IsShooting()) << "no wall up there";
+  EXPECT_TRUE(lower.IsShooting());
+  for (int i = 0; i < 300 && !lower.IsDestroy(); ++i) Step();
+  ASSERT_TRUE(lower.IsDestroy());
+  RunGameTime(8.0f);
+  EXPECT_FALSE(lower.IsShooting()) << "the second volley waits for the missile that never flew";
+  boss->AddDamage();
+  RunGameTime(RhinoRanger::FirstAimPause + RhinoRanger::AimWarning + 0.05f);
+  EXPECT_TRUE(lower.IsShooting()) << "the hit starts the loop anew";
 }
 
 // The gun that is also the boss's weapon falls once at its death, pushed as the weapon is,
