@@ -4,12 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/data/declaration.h"
 #include "engine/diagnostics/debug.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/screen.h"
+#include "engine/rendering/particle_system.h"
 #include "engine/tasks/delay_wait.h"
 
 namespace Utils {
@@ -70,6 +72,12 @@ ScreenAspectRatio Util::GetScreenAspectRatio() {
 
 std::string Util::GetRandomAnimationState(const std::string& state, int start, int end) {
   return state + " " + std::to_string(Engine::Random::Range(start, end + 1));
+}
+
+void Util::PlayEffect(Engine::ParticleSystem* effect) {
+  if (!effect) return;
+  effect->gameObject().SetActive(true);
+  effect->Play();
 }
 
 std::vector<std::string> Util::GetGurnikBodyPartNames() {

@@ -11,10 +11,14 @@
 #include "engine/tasks/task.h"
 #include "game/core/screen_ratio.h"
 
+namespace Engine {
+class ParticleSystem;
+}
+
 namespace Utils {
 
 // Helpers shared across the game: delayed actions in game time, single-hit ray casts, the
-// screen's shape, animation variant names and the cuttable bones of the Gurnik rig.
+// screen's shape, animation variant names, effects shown at once and the cuttable bones of the Gurnik rig.
 class Util {
  public:
   // Waits `delay` seconds of scaled game time on the frame loop, then runs the action (if any).
@@ -33,6 +37,9 @@ class Util {
 
   // "<state> <n>" with n drawn from start to end, both included.
   static std::string GetRandomAnimationState(const std::string& state, int start, int end);
+
+  // Activates the effect's object and plays the effect; nothing without one.
+  static void PlayEffect(Engine::ParticleSystem* effect);
 
   // The bones of the Gurnik rig whose joints a death may cut, as a new list.
   static std::vector<std::string> GetGurnikBodyPartNames();

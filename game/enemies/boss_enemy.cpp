@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/data/declaration.h"
 #include "engine/diagnostics/debug.h"
+#include "engine/physics/rigidbody.h"
 #include "game/characters/hero.h"
 #include "game/managers/camera_manager.h"
 #include "game/managers/level_manager.h"
@@ -49,7 +50,21 @@ void BossEnemy::KillHero(Hero& hero, float force, float shakeIntensity, float sh
   if (hero.isDead) return;
   hero.SetDead();
   hero.AddAffectToRagDollBody(force, chest ? chest->position() : transform().position(), KillRadius);
-  if (Managers::CameraManager* cameras = Managers::CameraManager::Instance()) cameras->Shake(shakeIntensity, shakeTime);
+  if (Managers::CameraManager* cameras = Managers::CameraManager::Instance(); cameras && shakeTime > 0.0f)
+    cameras->Shake(shakeIntensity, shakeTime);
+}
+
+void BossEnemy::HoldBodyKinematic() {
+  if (Rigidbody) Rigidbody->SetIsKinematic(true);
+}
+
+void BossEnemy::ShakeIfOnScreen(float intensity, float time) const {
+  if (Managers::CameraManager* cameras = Managers::CameraManager::Instance(); cameras && IsVisible())
+    cameras->Shake(intensity, time);
+}
+
+void BossEnemy::PlayIfOnScreen(const std::vector<const Engine::AudioClip*>& clips) const {
+  if (Managers::SoundManager* sound = Managers::SoundManager::Instance(); sound && IsVisible()) sound->PlaySfx(clips, 1.0f);
 }
 
 void BossEnemy::OnCollisionEnter(const Engine::Collision& collision) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
 #include "engine/core/ref.h"
 #include "engine/physics/collision.h"
 #include "engine/tasks/task.h"
@@ -39,8 +42,15 @@ class BossEnemy : public Enemy, public EnemyProperties::IBossProperty {
   // The hero's way back after a hit: its own move direction reversed.
   static void RepelHero(Hero& hero);
   // A touch in the lethal window: a live hero dies, thrown from the chest with `force`, and the
-  // camera shakes on or off screen.
-  void KillHero(Hero& hero, float force, float shakeIntensity, float shakeTime) const;
+  // camera shakes on or off screen (not at all with no shake time).
+  void KillHero(Hero& hero, float force, float shakeIntensity = 0.0f, float shakeTime = 0.0f) const;
+  // Keeps the living body kinematic, as the hero is: a dynamic one would be shoved ahead of the
+  // flying hero before its touch is seen.
+  void HoldBodyKinematic();
+  // One clip of the list at full volume, only while the boss is on screen.
+  void PlayIfOnScreen(const std::vector<const Engine::AudioClip*>& clips) const;
+  // The camera shake, only while the boss is on screen.
+  void ShakeIfOnScreen(float intensity, float time) const;
 
   Engine::Ref<EnemyProperties::BossProperty> bossProperty;
 };

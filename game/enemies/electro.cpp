@@ -7,6 +7,7 @@
 #include "game/characters/hero.h"
 #include "game/core/effect_type.h"
 #include "game/core/sfx.h"
+#include "game/core/util.h"
 #include "game/managers/sound_manager.h"
 #include "game/managers/vfx_manager.h"
 
@@ -55,16 +56,6 @@ Engine::Vector3 Electro::GetShootDirection() const {
   return offset.magnitude() <= SameDirection ? Engine::Vector3::zero() : offset.normalized();
 }
 
-void Electro::Show(const Engine::Ref<Engine::ParticleSystem>& effect) const {
-  if (!effect) return;
-  effect->gameObject().SetActive(true);
-  effect->Play();
-}
-
-void Electro::PlayIfOnScreen(const std::vector<const Engine::AudioClip*>& clips) const {
-  if (Managers::SoundManager* sound = Managers::SoundManager::Instance(); sound && IsVisible()) sound->PlaySfx(clips, 1.0f);
-}
-
 Engine::Routine Electro::AutoAttack() {
   co_await Engine::WaitForSeconds(FirstShotPause);
   while (true) {
@@ -81,7 +72,7 @@ Engine::Routine Electro::AutoAttack() {
     const Engine::Vector3 dir = GetShootDirection();
     missile->Shoot(dir);
     if (chest) chest->SetUp(dir);
-    Show(shootEffect);
+    Utils::Util::PlayEffect(shootEffect.get());
     PlayIfOnScreen(shootSfx);
     co_await Engine::WaitUntil([this] { return !explosionMissile || explosionMissile->IsDestroy(); });
   }
@@ -100,7 +91,7 @@ Engine::Routine Electro::DoAttack(std::function<void()> onAttackComplete) {
   co_await Engine::WaitForSeconds(0.1f);
   _attacking = true;
   co_await Engine::WaitForSeconds(0.2f);
-  Show(lightningExplosionEffect);
+  Utils::Util::PlayEffect(lightningExplosionEffect.get());
   if (Managers::SoundManager* sound = Managers::SoundManager::Instance(); sound && IsVisible())
     sound->PlaySfx(lightningExplosionSfx, 1.0f);
   if (onAttackComplete) onAttackComplete();

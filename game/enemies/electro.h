@@ -63,8 +63,6 @@ class Electro : public BossEnemy {
   void StartAutoAttack();
   // A kinematic trigger, as the hero's touches expect.
   void BecomeTrigger();
-  void Show(const Engine::Ref<Engine::ParticleSystem>& effect) const;
-  void PlayIfOnScreen(const std::vector<const Engine::AudioClip*>& clips) const;
 
   bool _attacking = false;
   Engine::RoutineHandle _attackRoutine;

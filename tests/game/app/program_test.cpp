@@ -304,6 +304,14 @@ TEST_F(ProgramTest, ThreeHitsKillElectroAndWinItsLevel) { ExpectBossLevelWon("el
 // and the next one saved.
 TEST_F(ProgramTest, ThreeHitsKillVenomBeforeItsStrikeAndWinItsLevel) { ExpectBossLevelWon("venom-win", "Venom", 12); }
 
+// The rhinos' levels won the same way: three touches of the gunner, five shots round the charger.
+TEST_F(ProgramTest, ThreeTouchesKillTheGunnerRhinoAndWinItsLevel) {
+  ExpectBossLevelWon("rhino-ranger-win", "RhinoRanger", 18);
+}
+TEST_F(ProgramTest, FiveShotsRoundTheChargingRhinoKillItAndWinItsLevel) {
+  ExpectBossLevelWon("rhino-runner-win", "RhinoRunner", 18);
+}
+
 // The scenario of a loss to a bomb thrower on its test level: the hero stands still, the bomb's
 // blast kills him, and after a retry the fresh copy's thrower kills him again.
 TEST_F(ProgramTest, ABombThrowersBlastLosesTheLevelAndARetryPlaysItAgain) {

@@ -15,6 +15,8 @@
 #include "game/enemies/hulk.h"
 #include "game/enemies/hulk_enemy.h"
 #include "game/enemies/kinds_scene.h"
+#include "game/enemies/rhino_ranger.h"
+#include "game/enemies/rhino_runner.h"
 #include "game/enemies/saw_gurnik_enemy.h"
 #include "game/enemies/shield_gurnik_enemy.h"
 #include "game/enemies/venom.h"
@@ -51,6 +53,8 @@ TEST_F(TestLevelsTest, EachKindsTestLevelPlaysWithAHeroAndThatKind) {
       {"Electro", [](Enemy* e) { return dynamic_cast<Characters::Electro*>(e) != nullptr; }},
       {"Hulk", [](Enemy* e) { return dynamic_cast<Characters::Hulk*>(e) != nullptr; }},
       {"Venom", [](Enemy* e) { return dynamic_cast<Characters::Venom*>(e) != nullptr; }},
+      {"RhinoRanger", [](Enemy* e) { return dynamic_cast<Characters::RhinoRanger*>(e) != nullptr; }},
+      {"RhinoRunner", [](Enemy* e) { return dynamic_cast<Characters::RhinoRunner*>(e) != nullptr; }},
   };
   Managers::LevelManager& levels = *Managers::LevelManager::Instance();
   for (const Case& c : cases) {
