@@ -23,9 +23,11 @@ struct Solution {
 // aims (first at and beside each enemy still alive, then a fan of directions, then a finer
 // fan), plays each to the next idle, the win or the death, and goes on from the idle states it
 // has not seen, best first (fewest enemies left, then aims at enemies before the fans, then
-// fewest shots), until the goal is met or the budget is spent. A try from another state than
-// the one the world stands in (the one its last shot reached) starts from a retry of the level
-// and replays the line that led there.
+// fewest shots; of tries as good, one from the state the world stands in), until the goal is
+// met or the budget is spent. A try from another state than the one the world stands in
+// starts from a retry of the level and replays the line that led there. A search for a loss
+// also aims at the ground beside each enemy and at each killing prop, and after each shot
+// lets the hero stand still for a while and while he is warned of a danger.
 class LevelSolver {
  public:
   struct Options {

@@ -8,6 +8,7 @@
 
 #include "engine/diagnostics/debug.h"
 #include "tools/solver/level_solver.h"
+#include "tools/solver/play_world.h"
 #include "tools/solver/replay_recorder.h"
 #include "tools/solver/template_list.h"
 
@@ -16,7 +17,8 @@ namespace {
 constexpr const char* Usage =
     "usage: webswing-solver [--lose] [--replay DIR] [--assets DIR] [--max-shots N] [--budget N] [LEVEL...]\n"
     "  LEVEL        template numbers; without any, every template under the assets' Levels folder\n"
-    "  --lose       look for a line that loses the level instead of one that wins it\n"
+    "  --lose       look for a line that loses the level instead of one that wins it (levels with\n"
+    "               nothing that can kill the hero are passed over)\n"
     "  --replay DIR for each won level write DIR/level-N.txt (touches) and DIR/level-N/save.json\n"
     "               (a save on that level): webswing --headless --data-dir DIR/level-N --input DIR/level-N.txt\n"
     "  --assets DIR the game's data (default: ./assets when present, else the source tree's)\n";
@@ -70,6 +72,10 @@ int main(int argc, char** argv) {
   const char* goal = options.goal == Solver::Goal::Win ? "won" : "lost";
   int unsolved = 0;
   for (const int level : levels) {
+    if (options.goal == Solver::Goal::Lose && !Solver::PlayWorld(assets, level).CanKillTheHero()) {
+      std::printf("Level %d: nothing in it can kill the hero\n", level);
+      continue;
+    }
     const Solver::Solution solution = Solver::LevelSolver(assets, level, options).Solve();
     if (!solution.found) {
       ++unsolved;

@@ -10,10 +10,18 @@
 #include "engine/data/resources.h"
 #include "engine/events/variable.h"
 #include "engine/platform/platform_system.h"
+#include "game/blocks/kill_hazard.h"
+#include "game/blocks/laser.h"
 #include "game/characters/hero.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/fire_enemy.h"
+#include "game/enemies/harmless_enemy.h"
+#include "game/enemies/harmless_gurnik_enemy.h"
+#include "game/enemies/hulk_enemy.h"
+#include "game/enemies/shield_enemy.h"
 #include "game/managers/game_manager.h"
 #include "game/managers/level_manager.h"
+#include "game/managers/time_manager.h"
 
 namespace Solver {
 namespace {
@@ -74,6 +82,9 @@ PlayWorld::~PlayWorld() {
 bool PlayWorld::Reset() {
   Managers::GameManager* game = Managers::GameManager::Instance();
   game->DoRetry();
+  // A retry without the death before it (after a shot that stuck) may find time still slowed
+  // by the warning of a hero now gone.
+  if (Managers::TimeManager* time = Managers::TimeManager::Instance()) time->DisableSlowMotion();
   game->Play();
   if (onAttempt_) onAttempt_();
   return player_.Settle(SetUpSeconds);
@@ -89,9 +100,33 @@ LevelState PlayWorld::State() const {
   for (const auto& enemy : levels.currentEnemies) {
     const bool dead = !enemy || enemy->isDead;
     state.enemiesDead.push_back(dead);
-    if (!dead) state.liveEnemies.push_back(enemy->chest ? enemy->chest->position() : enemy->transform().position());
+    if (dead) continue;
+    state.liveEnemies.push_back(enemy->chest ? enemy->chest->position() : enemy->transform().position());
+    state.liveFeet.push_back(enemy->transform().position());
   }
+  if (!levels.currentLevel) return state;
+  const Engine::GameObject& level = levels.currentLevel->gameObject();
+  for (const Blocks::KillHazard* hazard : level.GetComponentsInChildren<Blocks::KillHazard>())
+    state.hazards.push_back(hazard->transform().position());
+  for (const Blocks::Laser* laser : level.GetComponentsInChildren<Blocks::Laser>())
+    state.hazards.push_back(laser->transform().position());
   return state;
+}
+
+bool PlayWorld::CanKillTheHero() const {
+  const Managers::LevelManager* levels = Managers::LevelManager::Instance();
+  if (!levels || !levels->currentLevel) return false;
+  const Engine::GameObject& level = levels->currentLevel->gameObject();
+  if (!level.GetComponentsInChildren<Blocks::KillHazard>(true).empty() || !level.GetComponentsInChildren<Blocks::Laser>(true).empty())
+    return true;
+  for (const Characters::Enemy* enemy : level.GetComponentsInChildren<Characters::Enemy>(true)) {
+    const bool harmless = dynamic_cast<const Characters::HarmlessEnemy*>(enemy) ||
+                          dynamic_cast<const Characters::Gurnik::HarmlessGurnikEnemy*>(enemy) ||
+                          dynamic_cast<const Characters::ShieldEnemy*>(enemy) ||
+                          dynamic_cast<const Characters::FireEnemy*>(enemy) || dynamic_cast<const Characters::HulkEnemy*>(enemy);
+    if (!harmless) return true;
+  }
+  return false;
 }
 
 }  // namespace Solver

@@ -17,8 +17,11 @@ struct LevelState {
   Engine::Vector3 hero;
   int place = 0;
   std::vector<bool> enemiesDead;
-  // Chest positions of the live enemies.
+  // Chest positions of the live enemies, and where each stands.
   std::vector<Engine::Vector3> liveEnemies;
+  std::vector<Engine::Vector3> liveFeet;
+  // The killing props (saws, spike traps, flames, lasers) that are on.
+  std::vector<Engine::Vector3> hazards;
   Engine::Vector3 chest;
 
   int LiveCount() const { return static_cast<int>(liveEnemies.size()); }
@@ -40,7 +43,13 @@ class PlayWorld {
   // Back to the start of the attempt: a retry, then play, then rest; false if it does not rest.
   bool Reset();
   ShotOutcome Shoot(float angle) { return player_.Shoot(angle); }
+  ShotOutcome HoldStill() { return player_.HoldStill(); }
   LevelState State() const;
+  // Whether the level holds something that can kill the hero: a killing prop (saw, spike trap,
+  // flame, laser) or an enemy of a kind that harms him. Every kind and boss does but the
+  // harmless ones and those that only warn, push or bounce him: the shield bearers, the fire
+  // carrier and the brute.
+  bool CanKillTheHero() const;
 
  private:
   std::unique_ptr<Engine::Runtime> runtime_;

@@ -22,6 +22,10 @@ constexpr int HoldFrames = 2;
 constexpr int StartFrames = 6;
 // Game seconds a move may take to end.
 constexpr float MoveSeconds = 10.0f;
+// Frames a hold lasts at least (a shot, a blow or a missile on its way may not have warned the
+// hero yet), and seconds of frames it may last under a warning.
+constexpr int StillFrames = 120;
+constexpr float HoldSeconds = 6.0f;
 // Movement per frame under which the hero and the camera count as at rest.
 constexpr float Still = 1e-4f;
 
@@ -42,6 +46,11 @@ bool ShotPlayer::HeroIdle() const {
   return hero && !hero->isDead && !hero->IsMoving() && hero->CurrentAnimationState.ends_with("Idle");
 }
 
+bool ShotPlayer::Warned() const {
+  const Characters::Hero* hero = CurrentHero();
+  return hero && hero->spiderSense && hero->spiderSense->gameObject().activeSelf();
+}
+
 ShotOutcome ShotPlayer::Ended() const {
   const Characters::Hero* hero = CurrentHero();
   if (!hero || hero->isDead) return ShotOutcome::Lost;
@@ -60,7 +69,7 @@ bool ShotPlayer::Settle(float maxSeconds) {
         const bool still = (nowCamera - camera).magnitude() < Still && (nowHero - hero).magnitude() < Still;
         camera = nowCamera;
         hero = nowHero;
-        return still && HeroIdle() && Engine::Time::timeScale() == 1.0f;
+        return still && HeroIdle() && (Engine::Time::timeScale() == 1.0f || Warned());
       },
       maxSeconds, FrameTime);
 }
@@ -92,6 +101,16 @@ ShotOutcome ShotPlayer::Shoot(float angle) {
   const bool rested = runtime_.RunUntil([this] { return Ended() != ShotOutcome::Idle || HeroIdle(); }, MoveSeconds, FrameTime);
   if (const ShotOutcome end = Ended(); end != ShotOutcome::Idle) return end;
   if (!rested || !Settle()) return ShotOutcome::Stuck;
+  return Ended();
+}
+
+ShotOutcome ShotPlayer::HoldStill() {
+  if (Ended() != ShotOutcome::Idle) return Ended();
+  int frames = 0;
+  const bool ended = runtime_.RunUntil(
+      [&] { return Ended() != ShotOutcome::Idle || (++frames >= StillFrames && !Warned()); }, HoldSeconds, FrameTime);
+  if (const ShotOutcome end = Ended(); end != ShotOutcome::Idle) return end;
+  if (!ended || !Settle()) return ShotOutcome::Stuck;
   return Ended();
 }
 

@@ -28,17 +28,24 @@ class ShotPlayer {
   explicit ShotPlayer(Engine::Runtime& runtime, std::vector<Engine::ScriptedInput::Step>* record = nullptr)
       : runtime_(runtime), record_(record) {}
 
-  // Runs frames until the hero stands idle, time runs at its normal pace and the camera has
-  // come to rest; false when that does not happen within `maxSeconds`.
+  // Runs frames until the hero stands idle, time runs at its normal pace (or slowed by the
+  // hero's warning of a danger, which lasts until the next shot) and the camera has come to
+  // rest; false when that does not happen within `maxSeconds`.
   bool Settle(float maxSeconds = 6.0f);
   // Presses at the pixel, and releases two frames later.
   void Tap(float x, float y);
   // Aims from the chest at `angle` degrees (0 along +x, counter-clockwise), lets go and follows
   // the move to its end.
   ShotOutcome Shoot(float angle);
+  // Lets time run with no touch for two seconds and then while the hero is warned of a danger,
+  // as a player who does not react: the hero's death, the win, or the next idle without a
+  // warning.
+  ShotOutcome HoldStill();
 
  private:
   bool HeroIdle() const;
+  // The spider sense shows: a danger is near and time runs slowly until the hero moves.
+  bool Warned() const;
   ShotOutcome Ended() const;
 
   Engine::Runtime& runtime_;

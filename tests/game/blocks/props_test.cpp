@@ -141,6 +141,8 @@ TEST_F(PropsTest, ABoxBreaksOnceAtTheHerosTouchAndItsPiecesShrinkAt5sAndAreGoneB
   Characters::Enemy* enemy = PlaceEnemy({4, 0, 0});
   const std::vector<Engine::GameObject*> pieces = Pieces(box->gameObject());
   ASSERT_EQ(pieces.size(), 4u);
+  std::vector<int> layers;
+  for (const Engine::GameObject* piece : pieces) layers.push_back(piece->layer());
   Step();
   enemy->transform().SetPosition({0.6f, 0, 0});
   RunGameTime(0.2f);
@@ -150,10 +152,10 @@ TEST_F(PropsTest, ABoxBreaksOnceAtTheHerosTouchAndItsPiecesShrinkAt5sAndAreGoneB
   ASSERT_TRUE(box->IsBroken());
   EXPECT_TRUE(box->GetComponent<Engine::Rigidbody>()->isKinematic());
   EXPECT_FALSE(box->GetComponent<Engine::Collider>()->enabled());
-  for (const Engine::GameObject* piece : pieces) {
-    EXPECT_FALSE(piece->GetComponent<Engine::Rigidbody>()->isKinematic());
-    EXPECT_FALSE(piece->GetComponent<Engine::Collider>()->isTrigger());
-    EXPECT_EQ(piece->layer(), 0) << "the box's pieces keep their layer";
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_FALSE(pieces[i]->GetComponent<Engine::Rigidbody>()->isKinematic());
+    EXPECT_FALSE(pieces[i]->GetComponent<Engine::Collider>()->isTrigger());
+    EXPECT_EQ(pieces[i]->layer(), layers[i]) << "the box's pieces keep their layer";
   }
   box->Break();
   EXPECT_EQ(Effects(), std::vector<std::string>{"BoxBreak"}) << "one break, one sound";

@@ -8,13 +8,15 @@
 #include "game/managers/level_manager.h"
 #include "support/engine_fixture.h"
 #include "tools/solver/level_solver.h"
+#include "tools/solver/play_world.h"
+#include "tools/solver/template_list.h"
 
 namespace {
 
 const std::filesystem::path Assets = WEBSWING_SOURCE_DIR "/assets";
 
-// A stand-in for a lethal enemy until the level data has one: while its enemy lives, it kills
-// the hero that comes within reach of its chest.
+// Makes a harmless enemy lethal, so that a template of harmless enemies tests the lose goal:
+// while its enemy lives, it kills the hero that comes within reach of its chest.
 class LethalTouch final : public Engine::Behaviour {
  public:
   static constexpr float Reach = 1.5f;
@@ -54,5 +56,20 @@ TEST_F(LosingLineTest, AWinIsNoLossAndTheSearchGoesOnToItsBudget) {
   EXPECT_GE(losing.shotsPlayed, options.budget);
   EXPECT_GT(losing.nodes, 1) << "the search went on past the start";
 }
+
+// Every template that holds something able to kill the hero can be lost: the solver finds a line
+// of shots that ends in the hero's death. A template without anything lethal is skipped.
+class TemplateLossTest : public Testing::EngineTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TemplateLossTest, TheSolverLosesATemplateThatCanKill) {
+  if (!Solver::PlayWorld(Assets, GetParam()).CanKillTheHero()) GTEST_SKIP() << "nothing in the level can kill the hero";
+  Solver::LevelSolver::Options options;
+  options.goal = Solver::Goal::Lose;
+  const Solver::Solution losing = Solver::LevelSolver(Assets, GetParam(), options).Solve();
+  ASSERT_TRUE(losing.found) << "after " << losing.nodes << " states and " << losing.shotsPlayed << " shots";
+  EXPECT_TRUE(log().Messages(Engine::LogType::Error).empty()) << log().Messages(Engine::LogType::Error).front();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTemplate, TemplateLossTest, ::testing::ValuesIn(Solver::TemplateNumbers(Assets)));
 
 }  // namespace
