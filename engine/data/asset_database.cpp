@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <unordered_set>
 
 #include "engine/core/game_object.h"
@@ -111,7 +112,11 @@ AssetDatabase::Parsed AssetDatabase::Take(const std::string& path) {
 
 void AssetDatabase::StartReading(const std::string& path) {
   if (entries_.contains(path) || reading_.contains(path)) return;
-  reading_.emplace(path, std::async(std::launch::async, &AssetDatabase::ReadFile, root_, path, true).share());
+  try {
+    reading_.emplace(path, std::async(std::launch::async, &AssetDatabase::ReadFile, root_, path, true).share());
+  } catch (const std::system_error&) {
+    // No thread to be had: the asset is read when it is wanted, as without a preload.
+  }
 }
 
 void AssetDatabase::Preload(const std::string& path) {
@@ -131,7 +136,7 @@ bool AssetDatabase::BuildOneWaiting(bool evenUnready) {
     const std::string path = waiting_[i];
     const auto reading = reading_.find(path);
     if (reading == reading_.end()) {
-      // Loaded since it was asked for.
+      // Loaded since it was asked for, or not read ahead.
       waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
       return true;
     }
