@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/data/asset_database.h"
 #include "engine/diagnostics/debug.h"
 #include "engine/input/input_system.h"
@@ -20,7 +21,9 @@
 // the set-up, aiming, the shot, the kill, the bodies falling and the win screen, driven by the
 // touches of scenarios/main-road.txt. Each frame is timed on its own; the counters give the
 // median, the 99th percentile and the longest frame in microseconds, over all attempts, of the
-// wall clock and (cpu_*) of the thread's own processor time, which leaves out waits on the disk.
+// wall clock and (cpu_*) of the thread's own processor time, which leaves out waits on the disk;
+// play_* are the frames from the one in which "Main" activates, load_* those of the loading
+// scene before it (where the assets of "Main" and of the first level load ahead).
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -47,7 +50,7 @@ void BM_LevelPlayFrames(benchmark::State& state) {
   Engine::Debug::ClearSinks();
   const std::filesystem::path source(WEBSWING_SOURCE_DIR);
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "webswing-level-play-bench";
-  std::vector<double> frames, cpuFrames;
+  std::vector<double> frames, cpuFrames, loadFrames, playFrames;
   for (auto _ : state) {
     // A first session every time; its log tells whether the attempt played through.
     std::filesystem::remove_all(data);
@@ -66,6 +69,7 @@ void BM_LevelPlayFrames(benchmark::State& state) {
       cpuFrames.push_back(ThreadMicroseconds() - cpuStart);
       const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
       frames.push_back(took.count());
+      (Engine::SceneManager::GetActiveScene().name() == "Main" ? playFrames : loadFrames).push_back(cpuFrames.back());
     }
     Engine::Debug::RemoveSink(log);
     if (!log->Contains("Kill Enemy") || !log->Contains("Win")) {
@@ -76,6 +80,8 @@ void BM_LevelPlayFrames(benchmark::State& state) {
   std::filesystem::remove_all(data);
   Report(state, "", frames);
   Report(state, "cpu_", cpuFrames);
+  Report(state, "load_cpu_", loadFrames);
+  Report(state, "play_cpu_", playFrames);
 }
 BENCHMARK(BM_LevelPlayFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
 

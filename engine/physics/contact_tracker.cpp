@@ -19,6 +19,8 @@ namespace {
 struct Entry {
   Collider* collider;
   WorldShape shape;
+  // The shape at the last step (the shape itself when new).
+  WorldShape start;
   Vector3 motion;
   Bounds swept;
   Rigidbody* body;
@@ -26,6 +28,12 @@ struct Entry {
   // changed size or is new): a pair's separation changes by at most both drifts and the
   // difference of the motions.
   float drift;
+  // Moved by the solver during the step; every other collider is put in place before it.
+  bool dynamic;
+
+  bool Moved() const { return drift > 0.0f || motion.sqrMagnitude() > 0.0f; }
+  // How far any point of the shape got from where it was at the last step, at most.
+  float Reach() const { return motion.magnitude() + drift; }
 };
 
 float Drift(const WorldShape& now, const WorldShape& last, Vector3 motion) {
@@ -49,6 +57,31 @@ void ContactOf(const WorldShape& first, const WorldShape& second, Vector3& point
   if (normal.sqrMagnitude() == 0.0f) normal = Vector3::up();
 }
 
+// Whether two colliders apart at the end of the step met during it. A pair not touching at the
+// last step is swept; one that touched is not (leaving an overlap exits at once). Colliders
+// put in place by code move first and the solver moves the dynamic bodies after: a pair of one
+// of each is swept in that order, so a kinematic flier meets the dynamic body it shoves where
+// the solver met it, although the shove has parted the two by the end of the step.
+bool MetDuringStep(const Entry& a, const Entry& b, bool touched, float separation, float tolerance) {
+  if (a.dynamic == b.dynamic) {
+    if (touched) return false;
+    // A pair further apart than its motion cannot touch during the step.
+    const Vector3 relative = a.motion - b.motion;
+    if (separation - relative.magnitude() > tolerance) return false;
+    return WorldShape::SweptSeparation(a.shape, relative, b.shape) <= tolerance;
+  }
+  const Entry& placed = a.dynamic ? b : a;
+  const Entry& solved = a.dynamic ? a : b;
+  if (touched) {
+    // Where the solver found the two: the placed one moved, the body not yet.
+    if (!placed.Moved() || separation - solved.Reach() > tolerance) return false;
+    return WorldShape::Separation(placed.shape, solved.start) <= tolerance;
+  }
+  if (separation - placed.Reach() - solved.Reach() > tolerance) return false;
+  if (placed.Moved() && WorldShape::SweptSeparation(placed.shape, placed.motion, solved.start) <= tolerance) return true;
+  return WorldShape::SweptSeparation(solved.shape, solved.motion, placed.shape) <= tolerance;
+}
+
 }  // namespace
 
 const ContactTracker::Pair* ContactTracker::Touching(const Key& key) const {
@@ -62,11 +95,13 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
   std::vector<Entry> entries;
   entries.reserve(colliders.size());
   for (const ColliderBody& live : colliders) {
-    Entry e{live.collider, live.collider->worldShape(), Vector3::zero(), {}, live.body,
-            std::numeric_limits<float>::infinity()};
+    const WorldShape& shape = live.collider->worldShape();
+    Entry e{live.collider, shape, shape, Vector3::zero(), {}, live.body, std::numeric_limits<float>::infinity(),
+            live.body && !live.body->isKinematic()};
     // A collider's last shape is kept from step to step (and dropped when physics lets it go).
     const auto [last, made] = lastShapes_.try_emplace(live.collider->instanceId(), e.shape);
     if (!made) {
+      e.start = last->second;
       e.motion = e.shape.center - last->second.center;
       e.drift = Drift(e.shape, last->second, e.motion);
       last->second = e.shape;
@@ -74,8 +109,14 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
     // The bounds kept with the shape, with where they were before the step's move, and room.
     const Bounds now = live.collider->bounds();
     const Vector3 room(kContactOffset, kContactOffset, kContactOffset);
-    const Vector3 lo = now.min(), hi = now.max();
-    e.swept.SetMinMax(Vector3::Min(lo, lo - e.motion) - room, Vector3::Max(hi, hi - e.motion) + room);
+    Vector3 lo = Vector3::Min(now.min(), now.min() - e.motion), hi = Vector3::Max(now.max(), now.max() - e.motion);
+    if (e.dynamic && e.drift == std::numeric_limits<float>::infinity()) {
+      // A body that turned: its start shape's own box (a pair test may look at it).
+      const Bounds before = e.start.bounds();
+      lo = Vector3::Min(lo, before.min());
+      hi = Vector3::Max(hi, before.max());
+    }
+    e.swept.SetMinMax(lo - room, hi + room);
     entries.push_back(e);
   }
 
@@ -117,12 +158,8 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
       float separation = touched ? touched->separation + relative.magnitude() + a->drift + b->drift
                                  : std::numeric_limits<float>::infinity();
       if (!(separation <= tolerance)) {
-        const Vector3 motion = touched ? Vector3::zero() : relative;
-        // So also a pair further apart than its motion cannot touch during the step, and one
-        // touching now needs no search of the sweep.
         separation = WorldShape::Separation(a->shape, b->shape);
-        if (separation - motion.magnitude() > tolerance) continue;
-        if (separation > tolerance && WorldShape::SweptSeparation(a->shape, motion, b->shape) > tolerance) continue;
+        if (separation > tolerance && !MetDuringStep(*a, *b, touched != nullptr, separation, tolerance)) continue;
       }
       Pair pair{{a->collider, a->collider->physicsGeneration()},
                 {b->collider, b->collider->physicsGeneration()},

@@ -17,6 +17,8 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
   }
   auto operation = std::make_shared<SceneLoadOperation>(isPath ? name.substr(name.rfind('/') + 1) : name, path);
   operation->SetProgress(0.9f);
+  // What the scene is built from loads while the operation waits for its activation.
+  AssetDatabase::Current().Preload(path);
   Runtime::Current().GetSystem<SceneLoader>().Add(operation);
   return operation;
 }

@@ -4,12 +4,15 @@
 #include <memory>
 
 #include "engine/core/time.h"
+#include "engine/data/asset_database.h"
 #include "engine/data/declaration.h"
 #include "engine/diagnostics/debug.h"
 #include "engine/platform/application.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tasks/waits.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/constants.h"
+#include "game/managers/level_manager.h"
 
 namespace Managers {
 namespace {
@@ -23,6 +26,7 @@ const Engine::Declaration<LoadingManager> declaration =
         .Field("loadingText", &LoadingManager::loadingText)
         .Field("var_RunFromLoading", &LoadingManager::var_RunFromLoading)
         .Field("var_IsFirstSession", &LoadingManager::var_IsFirstSession)
+        .Field("game_CurrentLevelId", &LoadingManager::game_CurrentLevelId)
         .Field("event_ShowAppOpenAds", &LoadingManager::event_ShowAppOpenAds)
         .Method("SetUpAndLoadMainScene", &LoadingManager::SetUpAndLoadMainScene)
         .Method("OnOpenAdsReady", &LoadingManager::OnOpenAdsReady)
@@ -45,6 +49,10 @@ void LoadingManager::SetUpAndLoadMainScene() {
   var_RunFromLoading.SetValue(true);
   StartRoutine(LoadScene("Main"));
   _showLoadingTextRoutine = StartRoutine(ShowLoadingText());
+  // The first level set-up finds its template loaded.
+  const int level = game_CurrentLevelId.value();
+  if (level >= 1 && level <= Korvo::Constants::LevelStartRandomLevels)
+    Engine::AssetDatabase::Current().Preload(LevelManager::LevelPath(level));
 }
 
 void LoadingManager::ShowPanel(bool value) {

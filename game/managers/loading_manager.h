@@ -31,10 +31,12 @@ class LoadingManager : public Korvo::SingletonComponent<LoadingManager> {
   Engine::Ref<Engine::Text> loadingText;
   Engine::BoolReference var_RunFromLoading;
   Engine::BoolReference var_IsFirstSession;
+  Engine::IntReference game_CurrentLevelId;
   Engine::GameEvent* event_ShowAppOpenAds = nullptr;
 
-  // Marks the run as started here and loads "Main" with activation held; reads
-  // var_IsFirstSession at once, so it runs after the saved record is published.
+  // Marks the run as started here and loads "Main" with activation held, and the saved level's
+  // template ahead (when its template does not depend on chance); reads var_IsFirstSession and
+  // game_CurrentLevelId at once, so it runs after the saved record is published.
   void SetUpAndLoadMainScene();
   void OnOpenAdsReady() { _isOpenAdsReady = true; }
   void OnAdServiceReady() { _isAdServiceReady = true; }

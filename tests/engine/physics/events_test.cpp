@@ -189,6 +189,41 @@ TEST_F(PhysicsEventTest, ASolidContactCarriesTheOtherSideAndTheContactPoint) {
   EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f);
 }
 
+// A kinematic flier moved into a dynamic body shoves it in the step it reaches it: the solver
+// separates the two before the step ends, and the shove is still a contact.
+struct ShoveCase {
+  const char* label;
+  float speed;  // of the flier, metres a second
+  float gap;    // between the two at the start
+  float mass;   // of the shoved body
+};
+
+class Shove : public PhysicsEventTest, public ::testing::WithParamInterface<ShoveCase> {};
+
+TEST_P(Shove, AFlierThatShovesADynamicBodyTouchesIt) {
+  const ShoveCase& c = GetParam();
+  GameObject* flier = Logged(MakeObject("flier", {0, 0, 0}, BodyKind::Kinematic));
+  AddBox(flier, {1, 1, 1});
+  GameObject* brute = Logged(MakeObject("brute", {1.0f + c.gap, 0, 0}, BodyKind::Dynamic));
+  brute->GetComponent<Engine::Rigidbody>()->SetMass(c.mass);
+  AddBox(brute, {1, 1, 1});
+  FixedStep();
+  ASSERT_TRUE(Take().empty());
+  const float step = c.speed * Engine::Time::fixedDeltaTime();
+  for (int i = 0; i < 40 && journal.empty(); ++i) {
+    flier->transform().Translate(Vector3(step, 0, 0), Engine::Space::World);
+    FixedStep();
+  }
+  EXPECT_THAT(Take(), ElementsAre("flier.OnCollisionEnter(brute)", "brute.OnCollisionEnter(flier)"));
+  EXPECT_GT(brute->transform().position().x, 1.0f + c.gap) << "shoved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, Shove,
+                         ::testing::Values(ShoveCase{"slow", 2.0f, 0.3f, 1.0f}, ShoveCase{"fast", 15.0f, 0.5f, 1.0f},
+                                           ShoveCase{"fast_light", 15.0f, 0.45f, 0.1f},
+                                           ShoveCase{"very_fast_heavy", 40.0f, 1.1f, 80.0f}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 // A small capsule moved each frame through a thin trigger must be seen entering it.
 struct FastCase {
   const char* label;

@@ -38,8 +38,7 @@ class BruteTest : public Testing::EnemyKindsTest {
     Engine::Destroy(toucher);
     Step();
   }
-  // The hero sets off along +x from where it clings and the brute is put against it on its way (a
-  // kinematic flier shoves a dynamic body ahead of it before the pair test sees them touch).
+  // The hero sets off along +x from where it clings and the brute is put against it on its way.
   void FlyIntoBrute() {
     const Vector3 chest = hero->chest->position();
     hero->Shoot(chest, chest + Vector3(1, 0, 0));
