@@ -211,6 +211,22 @@ TEST_F(FigureDrawingTest, TheFigureFollowsItsBonesAsTheyMove) {
   EXPECT_TRUE(Mostly(frame_.PixelAt(270 + 96, 480), 0));
 }
 
+// A boss's figure turns with its model (the object its facing turns), about the body's place,
+// while the bones stay put.
+TEST_F(FigureDrawingTest, TheFigureTurnsWithItsModel) {
+  Engine::Transform& character = *renderer->transform().parent();
+  auto* model = Engine::GameObject::Create("Model", &character);
+  renderer->SetTurnWith(&model->transform());
+  model->transform().SetLocalRotation(Engine::Quaternion::Euler(0, 0, 90));  // the thigh now points to -x
+  const Pixel background = Draw();
+  EXPECT_EQ(frame_.PixelAt(270, 384), background);
+  EXPECT_TRUE(Mostly(frame_.PixelAt(270 - 96, 480), 0));
+  EXPECT_EQ(renderer->rootBone()->GetChild(0)->position(), Vector3(0, 2, 0)) << "the knee itself stays";
+  character.SetRotation(Engine::Quaternion::Euler(0, 0, -90));  // the model's turn is against its parent
+  Draw();
+  EXPECT_TRUE(Mostly(frame_.PixelAt(270, 384), 0));
+}
+
 TEST_F(FrameDrawerTest, AQuadOfTwoMaterialsIsAGradientFromTopToBottom) {
   auto* sky = Engine::GameObject::Create("Sky");
   sky->AddComponent<Engine::MeshFilter>()->SetMesh(PrimitiveType::Quad);

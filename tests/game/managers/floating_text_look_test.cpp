@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -31,27 +33,37 @@ class FloatingTextLookTest : public Testing::EngineTest {
     popUp = Engine::Instantiate(Engine::Resources::Load<Engine::GameObject>("Prefabs/Effects/FloatingText"));
   }
 
-  // The pixels of the word's letters in the attention colour (#FFD400) at full strength, at
-  // about half strength over the background, and the mean row of the full ones.
+  // The pop-up's bubble in the attention colour (#FFD400): its pixels at full strength, at about
+  // half strength over the background, their mean row, and the dark pixels of the word inside it.
   struct Letters {
     int full = 0;
     int half = 0;
     float row = 0.0f;
+    int word = 0;
   };
   Letters Look() {
     Engine::FrameDrawer(*frame_.renderer()).Draw();
     Letters letters;
+    int x0 = Width, x1 = 0, y0 = Height, y1 = 0;
     for (int y = 0; y < Height; ++y)
       for (int x = 0; x < Width; ++x) {
         const auto p = frame_.PixelAt(x, y);
         if (p[0] > 235 && p[1] > 190 && p[1] < 230 && p[2] < 40) {
           ++letters.full;
           letters.row += static_cast<float>(y);
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
         } else if (p[0] > 120 && p[0] < 180 && p[1] > 100 && p[1] < 150 && p[2] < 50) {
           ++letters.half;
         }
       }
-    if (letters.full > 0) letters.row /= static_cast<float>(letters.full);
+    if (letters.full == 0) return letters;
+    letters.row /= static_cast<float>(letters.full);
+    const int insetX = (x1 - x0) / 6, insetY = (y1 - y0) / 6;
+    for (int y = y0 + insetY; y < y1 - insetY; ++y)
+      for (int x = x0 + insetX; x < x1 - insetX; ++x) {
+        const auto p = frame_.PixelAt(x, y);
+        letters.word += p[0] < 60 && p[1] < 60 && p[2] < 60;
+      }
     return letters;
   }
 
@@ -63,7 +75,8 @@ TEST_F(FloatingTextLookTest, ItsWordShowsRisesFadesAndGoesWithItsObject) {
   ASSERT_TRUE(popUp && popUp->GetComponent<Weapons::FloatingText>());
   runtime().RunFor(0.3f);
   const Letters shown = Look();
-  EXPECT_GT(shown.full, 300) << "the word's letters";
+  EXPECT_GT(shown.full, 300) << "the bubble";
+  EXPECT_GT(shown.word, 300) << "the word's letters on it";
   runtime().RunFor(0.4f);
   const Letters risen = Look();
   EXPECT_GT(risen.full, 300);
