@@ -40,8 +40,6 @@ class WorldRaster {
   // outlives the raster (its texture is that renderer's).
   void Submit(SDL_Renderer& renderer);
   std::size_t size() const { return opaque_.size() + seeThrough_.size(); }
-  // 0xAARRGGBB of the pixel at (x, y) from the top left, after Draw.
-  std::uint32_t PixelAt(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
 
  private:
   struct Triangle {
