@@ -47,25 +47,6 @@ void DrawList::AddTriangle(Vector2 a, Vector2 b, Vector2 c, Color color) {
   triangles_.push_back(Triangle{{Vertex(a, sdl), Vertex(b, sdl), Vertex(c, sdl)}});
 }
 
-void DrawList::AddQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color) {
-  // Split along b-d: the order in which SDL's software renderer finds a rectangle in them.
-  AddTriangle(a, b, d, color);
-  AddTriangle(b, c, d, color);
-}
-
-void DrawList::AddFan(Vector2 centre, const std::vector<Vector2>& outline, Color color) {
-  for (std::size_t i = 0; i + 1 < outline.size(); ++i) AddTriangle(centre, outline[i], outline[i + 1], color);
-}
-
-void DrawList::AddSegment(Vector2 from, Vector2 to, float fromWidth, float toWidth, Color color) {
-  const Vector2 along = to - from;
-  const float length = along.magnitude();
-  if (length <= 1e-4f) return;
-  const Vector2 side{-along.y / length, along.x / length};
-  AddQuad(from + side * (fromWidth / 2.0f), to + side * (toWidth / 2.0f), to - side * (toWidth / 2.0f),
-          from - side * (fromWidth / 2.0f), color);
-}
-
 void DrawList::Submit(SDL_Renderer& renderer) const {
   if (triangles_.empty()) return;
   std::vector<SDL_Vertex> vertices;

@@ -6,6 +6,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
+#include "engine/window/triangle_shapes.h"
 
 namespace Engine {
 
@@ -13,18 +14,12 @@ namespace Engine {
 // points), submitted to an SDL renderer in order, in one call. SDL's software renderer fills two
 // same-coloured triangles that share corners as one rectangle when it takes them for one; a
 // pair in a row that is no rectangle gets the second's first corner one blue step off.
-class DrawList {
+class DrawList : public TriangleShapes<DrawList, Vector2> {
  public:
   // Screen height, to turn the engine's bottom-left origin into SDL's top-left one.
   explicit DrawList(int screenHeight) : screenHeight_(static_cast<float>(screenHeight)) {}
 
   void AddTriangle(Vector2 a, Vector2 b, Vector2 c, Color color);
-  // Corners in order around the quad.
-  void AddQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color);
-  // A fan around `centre` through the outline points, in order.
-  void AddFan(Vector2 centre, const std::vector<Vector2>& outline, Color color);
-  // A strip `width` pixels wide from `from` to `to`.
-  void AddSegment(Vector2 from, Vector2 to, float fromWidth, float toWidth, Color color);
 
   void Submit(SDL_Renderer& renderer) const;
   void Clear() { triangles_.clear(); }

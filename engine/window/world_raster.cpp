@@ -51,24 +51,6 @@ void WorldRaster::AddTriangle(Vector3 a, Vector3 b, Vector3 c, Color color) {
   ((triangle.color >> 24) == 255 ? opaque_ : seeThrough_).push_back(triangle);
 }
 
-void WorldRaster::AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color) {
-  AddTriangle(a, b, d, color);
-  AddTriangle(b, c, d, color);
-}
-
-void WorldRaster::AddFan(Vector3 centre, const std::vector<Vector3>& outline, Color color) {
-  for (std::size_t i = 0; i + 1 < outline.size(); ++i) AddTriangle(centre, outline[i], outline[i + 1], color);
-}
-
-void WorldRaster::AddSegment(Vector3 from, Vector3 to, float fromWidth, float toWidth, Color color) {
-  const Vector3 along = to - from;
-  const float length = std::hypot(along.x, along.y);
-  if (length <= 1e-4f) return;
-  const Vector3 side{-along.y / length, along.x / length, 0.0f};
-  AddQuad(from + side * (fromWidth / 2.0f), to + side * (toWidth / 2.0f), to - side * (toWidth / 2.0f),
-          from - side * (fromWidth / 2.0f), color);
-}
-
 template <bool Blend>
 void WorldRaster::Fill(const Triangle& t) {
   int order[3] = {0, 1, 2};

@@ -8,6 +8,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
+#include "engine/window/triangle_shapes.h"
 
 namespace Engine {
 
@@ -16,7 +17,7 @@ namespace Engine {
 // in pixels from the bottom left, z the camera-space depth. Opaque triangles may come in any
 // order: each pixel keeps the nearest (at equal depth the later one). See-through ones are drawn
 // after them, far to near by their centres, blended over what is nearer than none of them.
-class WorldRaster {
+class WorldRaster : public TriangleShapes<WorldRaster, Vector3> {
  public:
   WorldRaster() = default;
   WorldRaster(const WorldRaster&) = delete;
@@ -27,12 +28,6 @@ class WorldRaster {
   void Begin(int width, int height, bool perspective);
 
   void AddTriangle(Vector3 a, Vector3 b, Vector3 c, Color color);
-  // Corners in order around the quad.
-  void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color);
-  // A fan around `centre` through the outline points, in order.
-  void AddFan(Vector3 centre, const std::vector<Vector3>& outline, Color color);
-  // A strip `width` pixels wide from `from` to `to`.
-  void AddSegment(Vector3 from, Vector3 to, float fromWidth, float toWidth, Color color);
 
   // Draws the frame's triangles over `background` into the picture.
   void Draw(Color background);
