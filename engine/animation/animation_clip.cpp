@@ -16,7 +16,8 @@ const Declaration<BoneKey> keyDeclaration = Declaration<BoneKey>("BoneKey")
                                               .Field("time", &BoneKey::time)
                                               .Field("rotation", &BoneKey::rotation)
                                               .Field("offset", &BoneKey::offset)
-                                              .Field("scale", &BoneKey::scale);
+                                              .Field("scale", &BoneKey::scale)
+                                              .Field("alpha", &BoneKey::alpha);
 
 const Declaration<BoneTrack> trackDeclaration =
     Declaration<BoneTrack>("BoneTrack").Field("bone", &BoneTrack::bone).Field("keys", &BoneTrack::keys);
@@ -33,7 +34,7 @@ BoneKey BoneTrack::Sample(float time) const {
   const float span = b.time - a.time;
   const float t = span > 0.0f ? (time - a.time) / span : 1.0f;
   return {time, Quaternion::Slerp(a.rotation, b.rotation, t), Vector3::Lerp(a.offset, b.offset, t),
-          Vector3::Lerp(a.scale, b.scale, t)};
+          Vector3::Lerp(a.scale, b.scale, t), a.alpha + (b.alpha - a.alpha) * t};
 }
 
 const Declaration<AnimationClip> AnimationClip::declaration_ = Declaration<AnimationClip>("AnimationClip")
@@ -54,7 +55,11 @@ AnimationClip::AnimationClip(std::string name, float length, bool loop, std::vec
   std::stable_sort(events_.begin(), events_.end(),
                    [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   for (BoneTrack& track : tracks_) {
-    for (BoneKey& key : track.keys) key.time = std::clamp(std::isfinite(key.time) ? key.time : 0.0f, 0.0f, length_);
+    for (BoneKey& key : track.keys) {
+      key.time = std::clamp(std::isfinite(key.time) ? key.time : 0.0f, 0.0f, length_);
+      key.alpha = std::clamp(std::isfinite(key.alpha) ? key.alpha : 1.0f, 0.0f, 1.0f);
+      track.fades = track.fades || key.alpha < 1.0f;
+    }
     std::stable_sort(track.keys.begin(), track.keys.end(), [](const BoneKey& a, const BoneKey& b) { return a.time < b.time; });
   }
 }

@@ -20,19 +20,21 @@ struct AnimationEvent {
 };
 
 // A bone's pose at a moment of a clip, against the rig's rest pose: its turn from the rest
-// rotation, how far it has moved from its rest place (the root's offset), and its size as a
-// multiple of its rest scale.
+// rotation, how far it has moved from its rest place (the root's offset), its size as a
+// multiple of its rest scale, and how opaque the renderer on it is drawn (a pop-up that fades).
 struct BoneKey {
   float time = 0.0f;
   Quaternion rotation = Quaternion::identity();
   Vector3 offset;
   Vector3 scale = Vector3::one();
+  float alpha = 1.0f;
 };
 
 // The key frames of one bone, named as Animator finds bones (empty: the animated object itself).
 struct BoneTrack {
   std::string bone;
   std::vector<BoneKey> keys;  // in time order
+  bool fades = false;         // a key has an alpha below 1: the bone's renderer is faded
 
   // The pose at `time` seconds, blended between the keys around it; held before the first key
   // and after the last; the rest pose without keys.
@@ -55,7 +57,7 @@ class AnimationClip {
 
  private:
   // Files write a clip as {"name", "length", "loop", "events": [{"time", "method"}],
-  // "bones": [{"bone", "keys": [{"time", "rotation", "offset", "scale"}]}]} (rotations as Euler
+  // "bones": [{"bone", "keys": [{"time", "rotation", "offset", "scale", "alpha"}]}]} (rotations as Euler
   // angles in degrees); the controller that reads it builds the checked clip from that.
   static const Declaration<AnimationClip> declaration_;
 

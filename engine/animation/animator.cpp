@@ -12,6 +12,7 @@
 #include "engine/data/declaration.h"
 #include "engine/data/method_call.h"
 #include "engine/diagnostics/debug.h"
+#include "engine/rendering/renderer.h"
 
 namespace Engine {
 namespace {
@@ -177,8 +178,12 @@ void Animator::Pose() {
   const float length = clip_->length();
   const float time = clip_->isLooping() && length > 0.0f ? std::fmod(stateTime_, length) : stateTime_;
   std::vector<BoneKey> pose(bones_.size());  // bones the clip does not key rest
-  for (std::size_t i = 0; i < tracks.size(); ++i)
-    if (indices[i] >= 0) pose[static_cast<std::size_t>(indices[i])] = tracks[i].Sample(time);
+  std::vector<bool> fading(bones_.size());
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    if (indices[i] < 0) continue;
+    pose[static_cast<std::size_t>(indices[i])] = tracks[i].Sample(time);
+    fading[static_cast<std::size_t>(indices[i])] = tracks[i].fades;
+  }
   const float weight = transitionWeight();
   for (std::size_t i = 0; i < bones_.size(); ++i) {
     PosedBone& bone = bones_[i];
@@ -186,10 +191,15 @@ void Animator::Pose() {
     BoneKey key = pose[i];
     if (weight < 1.0f)
       key = {0.0f, Quaternion::Slerp(bone.from.rotation, key.rotation, weight), Vector3::Lerp(bone.from.offset, key.offset, weight),
-             Vector3::Lerp(bone.from.scale, key.scale, weight)};
+             Vector3::Lerp(bone.from.scale, key.scale, weight), bone.from.alpha + (key.alpha - bone.from.alpha) * weight};
     bone.transform->SetLocalRotation(bone.restRotation * key.rotation);
     bone.transform->SetLocalPosition(bone.restPosition + key.offset);
     bone.transform->SetLocalScale(Vector3::Scale(bone.restScale, key.scale));
+    if (fading[i])
+      if (Renderer* renderer = bone.transform->gameObject().GetComponent<Renderer>()) {
+        Material& material = *renderer->material();
+        material.SetColor(material.color().WithAlpha(key.alpha));
+      }
   }
 }
 

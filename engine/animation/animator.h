@@ -80,7 +80,8 @@ class Animator final : public Behaviour {
   std::string Describe() const;
   // Finds the bones the controller's clips key, under the object, with their rest poses.
   void BindBones();
-  // Sets the keyed bones to the current clip's pose, blended in from the cross-fade's start.
+  // Sets the keyed bones to the current clip's pose, blended in from the cross-fade's start; a
+  // bone whose track fades gets the alpha on its renderer's own material.
   void Pose();
   // The keyed bones' present pose, as the start of a cross-fade.
   void HoldPoseForCrossFade();

@@ -17,12 +17,13 @@ Transform* FindBone(Transform& root, const std::string& name) {
 
 }  // namespace
 
-// Files name the figure asset by path and the rig's root bone by reference.
+// Files name the figure asset by path and the rig's root bone and the turning model by reference.
 const Declaration<SkinnedMeshRenderer> SkinnedMeshRenderer::declaration_ =
     Declaration<SkinnedMeshRenderer>("SkinnedMeshRenderer")
         .Base<Renderer>()
         .Field("figure", &SkinnedMeshRenderer::figure_)
-        .Field("rootBone", &SkinnedMeshRenderer::rootBone_);
+        .Field("rootBone", &SkinnedMeshRenderer::rootBone_)
+        .Field("turnWith", &SkinnedMeshRenderer::turnWith_);
 
 SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
 

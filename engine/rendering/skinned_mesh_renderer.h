@@ -10,7 +10,9 @@
 namespace Engine {
 
 // Draws a character's body from the bones of its animated rig (under `rootBone`) as the solids
-// of its figure, in its materials' colours.
+// of its figure, in its materials' colours. With `turnWith` set (a model that turns as a whole,
+// such as a boss's facing), the figure is drawn turned about this object's place as that object
+// is turned against its parent; the bones themselves stay where they are.
 class SkinnedMeshRenderer final : public Renderer {
  public:
   // A limb of the figure with the bones it lies along; `to` is null when the limb ends at its
@@ -25,6 +27,8 @@ class SkinnedMeshRenderer final : public Renderer {
   void SetFigure(const Figure* figure);
   Transform* rootBone() const { return rootBone_.get(); }
   void SetRootBone(Transform* bone);
+  Transform* turnWith() const { return turnWith_.get(); }
+  void SetTurnWith(Transform* model) { turnWith_ = model; }
   // The figure's limbs whose bones the rig has, found on first use; a bone the rig lacks leaves
   // its limb out.
   const std::vector<Limb>& limbs() const;
@@ -36,6 +40,7 @@ class SkinnedMeshRenderer final : public Renderer {
 
   const Figure* figure_ = nullptr;
   Ref<Transform> rootBone_;
+  Ref<Transform> turnWith_;
   mutable std::vector<Limb> limbs_;
   mutable bool limbsFound_ = false;
 };

@@ -42,38 +42,9 @@ SDL_Vertex DrawList::Vertex(Vector2 point, SDL_Color color) const {
 
 SDL_Color DrawList::ToSdl(Color color) { return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)}; }
 
-void DrawList::AddTriangle(Vector2 a, Vector2 b, Vector2 c, Color color, float depth) {
+void DrawList::AddTriangle(Vector2 a, Vector2 b, Vector2 c, Color color) {
   const SDL_Color sdl = ToSdl(color);
-  triangles_.push_back(Triangle{depth, {Vertex(a, sdl), Vertex(b, sdl), Vertex(c, sdl)}});
-}
-
-void DrawList::AddTriangle(Vector2 a, Vector2 b, Vector2 c, const std::array<Color, 3>& colors, float depth) {
-  triangles_.push_back(
-      Triangle{depth, {Vertex(a, ToSdl(colors[0])), Vertex(b, ToSdl(colors[1])), Vertex(c, ToSdl(colors[2]))}});
-}
-
-void DrawList::AddQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color, float depth) {
-  // Split along b-d: the order in which SDL's software renderer finds a rectangle in them.
-  AddTriangle(a, b, d, color, depth);
-  AddTriangle(b, c, d, color, depth);
-}
-
-void DrawList::AddFan(Vector2 centre, const std::vector<Vector2>& outline, Color color, float depth) {
-  for (std::size_t i = 0; i + 1 < outline.size(); ++i) AddTriangle(centre, outline[i], outline[i + 1], color, depth);
-}
-
-void DrawList::AddSegment(Vector2 from, Vector2 to, float fromWidth, float toWidth, Color color, float depth) {
-  const Vector2 along = to - from;
-  const float length = along.magnitude();
-  if (length <= 1e-4f) return;
-  const Vector2 side{-along.y / length, along.x / length};
-  AddQuad(from + side * (fromWidth / 2.0f), to + side * (toWidth / 2.0f), to - side * (toWidth / 2.0f),
-          from - side * (fromWidth / 2.0f), color, depth);
-}
-
-void DrawList::SortByDepth() {
-  std::stable_sort(triangles_.begin(), triangles_.end(),
-                   [](const Triangle& a, const Triangle& b) { return a.depth > b.depth; });
+  triangles_.push_back(Triangle{{Vertex(a, sdl), Vertex(b, sdl), Vertex(c, sdl)}});
 }
 
 void DrawList::Submit(SDL_Renderer& renderer) const {

@@ -2,43 +2,31 @@
 
 #include <SDL2/SDL.h>
 
-#include <array>
 #include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
+#include "engine/window/triangle_shapes.h"
 
 namespace Engine {
 
 // Coloured triangles in screen pixels (origin at the bottom left, as the engine's screen
-// points), each with a depth, submitted to an SDL renderer in one call. Sorting puts the far
-// ones first, so nearer shapes are painted over them. SDL's software renderer fills two
+// points), submitted to an SDL renderer in order, in one call. SDL's software renderer fills two
 // same-coloured triangles that share corners as one rectangle when it takes them for one; a
 // pair in a row that is no rectangle gets the second's first corner one blue step off.
-class DrawList {
+class DrawList : public TriangleShapes<DrawList, Vector2> {
  public:
   // Screen height, to turn the engine's bottom-left origin into SDL's top-left one.
   explicit DrawList(int screenHeight) : screenHeight_(static_cast<float>(screenHeight)) {}
 
-  void AddTriangle(Vector2 a, Vector2 b, Vector2 c, Color color, float depth = 0.0f);
-  // A triangle whose colour blends between its corners'.
-  void AddTriangle(Vector2 a, Vector2 b, Vector2 c, const std::array<Color, 3>& colors, float depth);
-  // Corners in order around the quad.
-  void AddQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color, float depth = 0.0f);
-  // A fan around `centre` through the outline points, in order.
-  void AddFan(Vector2 centre, const std::vector<Vector2>& outline, Color color, float depth = 0.0f);
-  // A strip `width` pixels wide from `from` to `to`.
-  void AddSegment(Vector2 from, Vector2 to, float fromWidth, float toWidth, Color color, float depth = 0.0f);
+  void AddTriangle(Vector2 a, Vector2 b, Vector2 c, Color color);
 
-  // Far (greater depth) first; triangles of equal depth keep their order.
-  void SortByDepth();
   void Submit(SDL_Renderer& renderer) const;
   void Clear() { triangles_.clear(); }
   std::size_t size() const { return triangles_.size(); }
 
  private:
   struct Triangle {
-    float depth;
     SDL_Vertex vertices[3];
   };
   SDL_Vertex Vertex(Vector2 point, SDL_Color color) const;

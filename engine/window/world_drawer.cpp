@@ -10,6 +10,7 @@
 #include "engine/core/object_functions.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/math/mathf.h"
 #include "engine/rendering/effects_system.h"
 #include "engine/rendering/line_renderer.h"
 #include "engine/rendering/material.h"
@@ -42,17 +43,36 @@ constexpr float GradientBandPixels = 8.0f; // tall, at least
 constexpr float MinOutline = 1.0f;  // pixels; thinner outlines would not show
 
 Color Shaded(Color color, float light) { return {color.r * light, color.g * light, color.b * light, color.a}; }
-Vector2 Flat(Vector3 point) { return {point.x, point.y}; }
+// A screen point `bias` farther away.
+Vector3 Pushed(Vector3 point, float bias) { return {point.x, point.y, point.z + bias}; }
 // How much of the light a face of that (unit) normal gets.
 float Light(Vector3 normal) { return Ambient + (1.0f - Ambient) * std::max(0.0f, Vector3::Dot(normal, LightDirection)); }
 
 }  // namespace
 
-WorldDrawer::WorldDrawer(const Camera& camera, DrawList& list)
-    : camera_(camera),
-      list_(list),
+WorldDrawer::WorldDrawer(const Camera& camera, WorldRaster& list)
+    : list_(list),
       cameraPosition_(camera.transform().position()),
-      cameraForward_(camera.transform().forward()) {}
+      cameraForward_(camera.transform().forward()),
+      cameraRight_(camera.transform().right()),
+      cameraUp_(camera.transform().up()),
+      width_(static_cast<float>(camera.pixelWidth())),
+      height_(static_cast<float>(camera.pixelHeight())),
+      orthographic_(camera.orthographic()),
+      halfHeight_(camera.orthographic() ? camera.orthographicSize() : std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad)),
+      near_(camera.nearClipPlane()),
+      far_(camera.farClipPlane()) {}
+
+Vector3 WorldDrawer::ToScreen(Vector3 world) const {
+  // The camera's own projection (Camera::WorldToScreenPoint), with its placement read once.
+  const Vector3 offset = world - cameraPosition_;
+  const Vector3 local{Vector3::Dot(offset, cameraRight_), Vector3::Dot(offset, cameraUp_), Vector3::Dot(offset, cameraForward_)};
+  float depth = local.z;
+  if (!orthographic_ && std::fabs(depth) < 1e-6f) depth = depth < 0.0f ? -1e-6f : 1e-6f;
+  const float halfHeight = orthographic_ ? halfHeight_ : depth * halfHeight_;
+  const float halfWidth = halfHeight * (height_ > 0.0f ? width_ / height_ : 0.0f);
+  return {(local.x / halfWidth + 1.0f) * 0.5f * width_, (local.y / halfHeight + 1.0f) * 0.5f * height_, local.z};
+}
 
 Color WorldDrawer::ColorOf(const Renderer* renderer) {
   const Material* material = renderer ? renderer->sharedMaterial() : nullptr;
@@ -60,13 +80,11 @@ Color WorldDrawer::ColorOf(const Renderer* renderer) {
 }
 
 float WorldDrawer::PixelsPerUnit(float depth) const {
-  const float halfHeight = camera_.HalfExtentsAt(std::max(depth, camera_.nearClipPlane())).y;
-  return halfHeight > 0.0f ? static_cast<float>(camera_.pixelHeight()) / (2.0f * halfHeight) : 0.0f;
+  const float halfHeight = orthographic_ ? halfHeight_ : std::max(depth, near_) * halfHeight_;
+  return halfHeight > 0.0f ? height_ / (2.0f * halfHeight) : 0.0f;
 }
 
-bool WorldDrawer::Visible(Vector3 screenPoint) const {
-  return screenPoint.z >= camera_.nearClipPlane() && screenPoint.z <= camera_.farClipPlane();
-}
+bool WorldDrawer::Visible(Vector3 screenPoint) const { return screenPoint.z >= near_ && screenPoint.z <= far_; }
 
 void WorldDrawer::AddMeshes() {
   for (const MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
@@ -79,13 +97,18 @@ void WorldDrawer::AddMeshes() {
       AddGradient(renderer->transform(), materials[0]->color(), materials[1]->color());
       continue;
     }
+    if (const Material* material = renderer->sharedMaterial(); material && !material->mainTexture().empty())
+      if (const SpriteShape* sprite = SpriteShape::Find(material->mainTexture())) {
+        AddPicture(renderer->transform(), *sprite, material->color());
+        continue;
+      }
     AddMesh(renderer->transform(), mesh, {ColorOf(renderer)});
     AddEdges(renderer->transform(), mesh, ColorOf(renderer));
     const Outline* outline = renderer->gameObject().GetComponent<Outline>();
     if (outline && outline->isActiveAndEnabled() && outline->width() >= MinOutline) {
       // The mesh stretched so its sides stand out by the outline's width in pixels, flat, and
       // pushed behind the mesh itself.
-      const float depth = camera_.WorldToScreenPoint(renderer->transform().position()).z;
+      const float depth = ToScreen(renderer->transform().position()).z;
       const float grow = outline->width() / std::max(PixelsPerUnit(depth), 1e-3f);
       const Vector3 scale = renderer->transform().lossyScale();
       const auto stretch = [&](float size) { return 1.0f + grow / std::max(0.5f * std::abs(size), 1e-4f); };
@@ -95,45 +118,61 @@ void WorldDrawer::AddMeshes() {
   }
 }
 
+void WorldDrawer::AddPicture(const Transform& transform, const SpriteShape& sprite, Color tint) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f, depth = 0.0f;
+  for (const float x : {-0.5f, 0.5f})
+    for (const float y : {-0.5f, 0.5f}) {
+      const Vector3 corner = ToScreen(transform.TransformPoint({x, y, 0.0f}));
+      if (!Visible(corner)) return;
+      x0 = std::min(x0, corner.x), x1 = std::max(x1, corner.x), y0 = std::min(y0, corner.y), y1 = std::max(y1, corner.y);
+      depth += corner.z / 4.0f;
+    }
+  pictures_.push_back({&sprite, Rect(x0, y0, x1 - x0, y1 - y0), tint, depth});
+}
+
+std::vector<WorldDrawer::Picture> WorldDrawer::pictures() const {
+  std::vector<Picture> sorted = pictures_;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Picture& a, const Picture& b) { return a.depth > b.depth; });
+  return sorted;
+}
+
 void WorldDrawer::AddGradient(const Transform& transform, Color top, Color bottom) {
   // Bands of one colour each: SDL's software renderer fills those far faster than triangles
   // whose colour blends across them, and at this many bands the steps do not show.
-  const float tall = std::abs(camera_.WorldToScreenPoint(transform.TransformPoint({0, 0.5f, 0})).y -
-                              camera_.WorldToScreenPoint(transform.TransformPoint({0, -0.5f, 0})).y);
+  const float tall = std::abs(ToScreen(transform.TransformPoint({0, 0.5f, 0})).y -
+                              ToScreen(transform.TransformPoint({0, -0.5f, 0})).y);
   const int bands = std::clamp(static_cast<int>(tall / GradientBandPixels), 1, GradientBands);
   for (int band = 0; band < bands; ++band) {
     const float from = static_cast<float>(band) / bands, to = static_cast<float>(band + 1) / bands;
     Vector3 corners[4];
     for (int i = 0; i < 4; ++i)
-      corners[i] = camera_.WorldToScreenPoint(
+      corners[i] = ToScreen(
           transform.TransformPoint({(i == 1 || i == 2) ? 0.5f : -0.5f, (i >= 2 ? to : from) - 0.5f, 0.0f}));
     if (!std::all_of(std::begin(corners), std::end(corners), [&](Vector3 p) { return Visible(p); })) continue;
     const float t = (from + to) / 2.0f;
     const Color color{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
                       bottom.b + (top.b - bottom.b) * t, bottom.a + (top.a - bottom.a) * t};
-    list_.AddQuad(Flat(corners[0]), Flat(corners[1]), Flat(corners[2]), Flat(corners[3]), color,
-                  (corners[0].z + corners[1].z + corners[2].z + corners[3].z) / 4.0f);
+    list_.AddQuad(corners[0], corners[1], corners[2], corners[3], color);
   }
 }
 
 void WorldDrawer::AddEdges(const Transform& transform, const PrimitiveMesh& mesh, Color color) {
   if (mesh.faces().empty()) return;
   const Vector3 centre = transform.position();
-  const float width = std::max(1.0f, camera_.pixelHeight() * EdgeWidth);
+  const float width = std::max(1.0f, height_ * EdgeWidth);
   for (const std::array<Vector3, 4>& local : mesh.faces()) {
     Vector3 world[4], screen[4];
     for (int i = 0; i < 4; ++i) world[i] = transform.TransformPoint(local[i]);
     Vector3 normal = Vector3::Cross(world[1] - world[0], world[2] - world[0]);
     const Vector3 middle = (world[0] + world[2]) / 2.0f;
     if (Vector3::Dot(normal, middle - centre) < 0.0f) normal = -normal;
-    const Vector3 view = camera_.orthographic() ? cameraForward_ : middle - cameraPosition_;
+    const Vector3 view = orthographic_ ? cameraForward_ : middle - cameraPosition_;
     if (Vector3::Dot(normal, view) >= 0.0f) continue;
     const Color edge = Shaded(color, EdgeShade * Light(normal.normalized()));
-    for (int i = 0; i < 4; ++i) screen[i] = camera_.WorldToScreenPoint(world[i]);
+    for (int i = 0; i < 4; ++i) screen[i] = ToScreen(world[i]);
     if (!std::all_of(std::begin(screen), std::end(screen), [&](Vector3 p) { return Visible(p); })) continue;
     for (int i = 0; i < 4; ++i) {
-      const Vector3 from = screen[i], to = screen[(i + 1) % 4];
-      list_.AddSegment(Flat(from), Flat(to), width, width, edge, (from.z + to.z) / 2.0f - EdgeLift);
+      list_.AddSegment(Pushed(screen[i], -EdgeLift), Pushed(screen[(i + 1) % 4], -EdgeLift), width, width, edge);
     }
   }
 }
@@ -155,15 +194,15 @@ void WorldDrawer::AddFace(Vector3 a, Vector3 b, Vector3 c, Vector3 inside, bool 
   normal = normal.normalized();
   const Vector3 middle = (a + b + c) / 3.0f;
   if (Vector3::Dot(normal, middle - inside) < 0.0f) normal = -normal;
-  const Vector3 view = camera_.orthographic() ? cameraForward_ : middle - cameraPosition_;
+  const Vector3 view = orthographic_ ? cameraForward_ : middle - cameraPosition_;
   if (Vector3::Dot(normal, view) > 0.0f) {
     if (!doubleSided) return;
     normal = -normal;
   }
-  const Vector3 sa = camera_.WorldToScreenPoint(a), sb = camera_.WorldToScreenPoint(b), sc = camera_.WorldToScreenPoint(c);
+  const Vector3 sa = ToScreen(a), sb = ToScreen(b), sc = ToScreen(c);
   if (!Visible(sa) || !Visible(sb) || !Visible(sc)) return;
   const float light = look.shaded ? Light(normal) : 1.0f;
-  list_.AddTriangle(Flat(sa), Flat(sb), Flat(sc), Shaded(look.color, light), (sa.z + sb.z + sc.z) / 3.0f + look.depthBias);
+  list_.AddTriangle(Pushed(sa, look.depthBias), Pushed(sb, look.depthBias), Pushed(sc, look.depthBias), Shaded(look.color, light));
 }
 
 void WorldDrawer::AddFigures() {
@@ -177,30 +216,37 @@ void WorldDrawer::AddFigures() {
     const Outline* outline = renderer->gameObject().GetComponent<Outline>();
     const bool outlined = outline && outline->isActiveAndEnabled() && outline->width() >= MinOutline;
     const float grow =
-        outlined ? outline->width() / std::max(PixelsPerUnit(camera_.WorldToScreenPoint(renderer->transform().position()).z), 1e-3f)
+        outlined ? outline->width() / std::max(PixelsPerUnit(ToScreen(renderer->transform().position()).z), 1e-3f)
                  : 0.0f;
+    Turn turn{renderer->transform().position(), Quaternion::identity()};
+    if (const Transform* model = renderer->turnWith()) {
+      const Quaternion parent = model->parent() ? model->parent()->rotation() : Quaternion::identity();
+      turn.rotation = parent * model->localRotation() * Quaternion::Inverse(parent);
+    }
     for (const SkinnedMeshRenderer::Limb& limb : limbs) {
       if (!limb.from || (!limb.shape->to.empty() && !limb.to)) continue;
       const Material* material =
           materials.empty() ? nullptr : materials[std::min<std::size_t>(std::max(limb.shape->material, 0), materials.size() - 1)];
       const Color base = material ? material->color() : Color::white();
       const Color tint = limb.shape->tint;
-      AddLimb(limb, scale, 0.0f, {{base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a}});
-      if (outlined) AddLimb(limb, scale, grow, {outline->color(), Vector3::one(), FigureOutlineBias, false});
+      AddLimb(limb, turn, scale, 0.0f, {{base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a}});
+      if (outlined) AddLimb(limb, turn, scale, grow, {outline->color(), Vector3::one(), FigureOutlineBias, false});
     }
   }
 }
 
-void WorldDrawer::AddLimb(const SkinnedMeshRenderer::Limb& limb, float scale, float grow, const Look& look) {
+void WorldDrawer::AddLimb(const SkinnedMeshRenderer::Limb& limb, const Turn& turn, float scale, float grow, const Look& look) {
   const FigureLimb& shape = *limb.shape;
   const Transform& bone = *limb.from;
-  const Vector3 start = bone.position();
-  const Vector3 end = limb.to ? limb.to->position() : bone.TransformPoint(shape.end);
+  const auto turned = [&](Vector3 point) { return turn.pivot + turn.rotation * (point - turn.pivot); };
+  const Vector3 start = turned(bone.position());
+  const Vector3 end = turned(limb.to ? limb.to->position() : bone.TransformPoint(shape.end));
+  const Vector3 right = turn.rotation * bone.right(), forward = turn.rotation * bone.forward();
   const float length = Vector3::Distance(start, end);
-  const Vector3 along = length > 1e-5f ? (end - start) / length : bone.up();
+  const Vector3 along = length > 1e-5f ? (end - start) / length : turn.rotation * bone.up();
   // Across the limb: the bone's right, or its forward when the limb runs along its right.
-  Vector3 side = bone.right() - along * Vector3::Dot(bone.right(), along);
-  if (side.sqrMagnitude() < 1e-6f) side = bone.forward() - along * Vector3::Dot(bone.forward(), along);
+  Vector3 side = right - along * Vector3::Dot(right, along);
+  if (side.sqrMagnitude() < 1e-6f) side = forward - along * Vector3::Dot(forward, along);
   side = side.normalized();
   const Vector3 depthAxis = Vector3::Cross(along, side);
   const float radius = shape.radius * scale + grow;
@@ -246,10 +292,9 @@ void WorldDrawer::AddLimb(const SkinnedMeshRenderer::Limb& limb, float scale, fl
 template <class Width, class Tint>
 void WorldDrawer::AddStrip(const std::vector<Vector3>& points, Width&& widthAt, Tint&& colorAt) {
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    const Vector3 from = camera_.WorldToScreenPoint(points[i]), to = camera_.WorldToScreenPoint(points[i + 1]);
+    const Vector3 from = ToScreen(points[i]), to = ToScreen(points[i + 1]);
     if (!Visible(from) || !Visible(to)) continue;
-    list_.AddSegment(Flat(from), Flat(to), widthAt(i) * PixelsPerUnit(from.z), widthAt(i + 1) * PixelsPerUnit(to.z),
-                     colorAt(i), (from.z + to.z) / 2.0f);
+    list_.AddSegment(from, to, widthAt(i) * PixelsPerUnit(from.z), widthAt(i + 1) * PixelsPerUnit(to.z), colorAt(i));
   }
 }
 
@@ -285,16 +330,16 @@ void WorldDrawer::AddParticles() {
   Runtime::Current().GetSystem<EffectsSystem>().particleSystems().ForEachActive([&](const ParticleSystem& system) {
     const Color color = ColorOf(system.gameObject().GetComponent<Renderer>());
     for (const Particle& particle : system.particles()) {
-      const Vector3 centre = camera_.WorldToScreenPoint(particle.position);
+      const Vector3 centre = ToScreen(particle.position);
       if (!Visible(centre)) continue;
       const float radius = particle.size * PixelsPerUnit(centre.z) / 2.0f;
-      std::vector<Vector2> outline;
+      std::vector<Vector3> outline;
       for (int i = 0; i <= SpriteCorners; ++i) {
         const float angle = static_cast<float>(i) / SpriteCorners * 2.0f * std::numbers::pi_v<float>;
-        outline.push_back(Flat(centre) + Vector2{std::cos(angle), std::sin(angle)} * radius);
+        outline.push_back(centre + Vector3{std::cos(angle), std::sin(angle), 0.0f} * radius);
       }
       const float life = particle.lifetime > 0.0f ? 1.0f - particle.age / particle.lifetime : 0.0f;
-      list_.AddFan(Flat(centre), outline, color.WithAlpha(color.a * std::clamp(life, 0.0f, 1.0f)), centre.z);
+      list_.AddFan(centre, outline, color.WithAlpha(color.a * std::clamp(life, 0.0f, 1.0f)));
     }
   });
 }
@@ -305,17 +350,18 @@ void WorldDrawer::AddWorldCanvases() {
     if (!image->isActiveAndEnabled() || !canvas || canvas->renderMode != RenderMode::WorldSpace) continue;
     const Rect rect = image->rectTransform().GetWorldRect();
     const float z = canvas->transform().position().z;
-    const Vector3 corners[4] = {camera_.WorldToScreenPoint({rect.xMin(), rect.yMin(), z}),
-                                camera_.WorldToScreenPoint({rect.xMax(), rect.yMin(), z}),
-                                camera_.WorldToScreenPoint({rect.xMax(), rect.yMax(), z}),
-                                camera_.WorldToScreenPoint({rect.xMin(), rect.yMax(), z})};
+    const Vector3 corners[4] = {ToScreen({rect.xMin(), rect.yMin(), z}),
+                                ToScreen({rect.xMax(), rect.yMin(), z}),
+                                ToScreen({rect.xMax(), rect.yMax(), z}),
+                                ToScreen({rect.xMin(), rect.yMax(), z})};
     if (!std::all_of(std::begin(corners), std::end(corners), [&](Vector3 p) { return Visible(p); })) continue;
     // The filled part along x, the way bars over characters fill.
     const float fill = image->type == ImageType::Filled ? image->fillAmount() : 1.0f;
     const Vector3 right = corners[0] + (corners[1] - corners[0]) * fill;
     const Vector3 rightTop = corners[3] + (corners[2] - corners[3]) * fill;
     // A hair nearer than the canvas plane, so bars stay over the meshes they sit on.
-    list_.AddQuad(Flat(corners[0]), Flat(right), Flat(rightTop), Flat(corners[3]), image->color, corners[0].z - 0.01f);
+    constexpr float Lift = -0.01f;
+    list_.AddQuad(Pushed(corners[0], Lift), Pushed(right, Lift), Pushed(rightTop, Lift), Pushed(corners[3], Lift), image->color);
   }
 }
 

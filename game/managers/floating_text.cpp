@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/data/declaration.h"
 #include "game/core/random_pick.h"
 
@@ -22,6 +23,13 @@ const Engine::Declaration<FloatingText> floatingTextDeclaration = Engine::Declar
 }  // namespace
 
 void FloatingText::Awake() { _renderer = GetComponent<Engine::Renderer>(); }
+
+void FloatingText::OnEnable() {
+  SetMaterial();
+  // The animator keeps its place while switched off; a pop-up shown again pops from the start.
+  if (auto* animator = GetComponent<Engine::Animator>(); animator && !animator->currentStateName().empty())
+    animator->CrossFade(animator->currentStateName(), 0.0f, 0, 0.0f);
+}
 
 void FloatingText::SetMaterial() {
   const std::vector<const Engine::Material*>& materials = GetMaterials();

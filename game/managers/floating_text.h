@@ -11,7 +11,7 @@
 namespace Weapons {
 
 // A word pop-up over a character. Each time it starts or is shown again it puts on a picture
-// drawn at random from those of its type.
+// drawn at random from those of its type, and a shown-again pop-up's animation starts over.
 class FloatingText : public Engine::Behaviour {
  public:
   // Draws a material of the current type and applies it as the renderer's own; an empty list
@@ -29,7 +29,7 @@ class FloatingText : public Engine::Behaviour {
 
  protected:
   void Awake() override;
-  void OnEnable() override { SetMaterial(); }
+  void OnEnable() override;
   void Start() override { SetMaterial(); }
 
  private:

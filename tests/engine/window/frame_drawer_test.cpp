@@ -130,6 +130,25 @@ TEST_F(FrameDrawerTest, NearerMeshesCoverFartherOnesWhateverTheirOrder) {
   }
 }
 
+// A cube turned 45 degrees about y pokes its front edge through a plate: every triangle of its
+// front faces has its centre in front of the plate, so painting whole triangles far to near
+// put the cube over all of the plate; each pixel shows what is nearest there.
+TEST_F(FrameDrawerTest, ShapesThatPassThroughEachOtherShowWhatIsNearestAtEachPixel) {
+  MakeMesh(PrimitiveType::Cube, {0, 0, 0}, 1.0f, Color::red());
+  Engine::FindObjectOfType<Engine::MeshRenderer>()->transform().SetLocalScale({4, 4, 0.2f});  // its face at z -0.1
+  MakeMesh(PrimitiveType::Cube, {0, 0, 0.3f}, 2.0f, Color::blue());  // its front edge at z -1.11, its sides at 0.3
+  for (Engine::MeshRenderer* renderer : Engine::FindObjectsOfType<Engine::MeshRenderer>())
+    if (renderer->sharedMaterial()->color() == Color::blue())
+      renderer->transform().SetRotation(Engine::Quaternion::Euler(0, 45, 0));
+  Draw();
+  // The cube's faces run from its front edge (x 0) back to its sides (x ±1.41), through the
+  // plate at x ±1.01: 96 pixels a unit from the centre at 270.
+  for (const int x : {280, 347, 193})
+    EXPECT_TRUE(Mostly(frame_.PixelAt(x, 480), 2)) << x << ": the cube's edge in front of the plate";
+  for (const int x : {385, 155})
+    EXPECT_TRUE(Mostly(frame_.PixelAt(x, 480), 0)) << x << ": the cube behind the plate";
+}
+
 TEST_F(FrameDrawerTest, OutlineIsARimOfItsWidthAroundTheMesh) {
   MakeMesh(PrimitiveType::Cube, {0, 0, 0}, 2.0f, Color::red());  // pixels 174..366 across
   auto* outline = Engine::FindObjectOfType<Engine::MeshRenderer>()->gameObject().AddComponent<Engine::Outline>();
@@ -190,6 +209,22 @@ TEST_F(FigureDrawingTest, TheFigureFollowsItsBonesAsTheyMove) {
   const Pixel background = Draw();
   EXPECT_EQ(frame_.PixelAt(270, 384), background);
   EXPECT_TRUE(Mostly(frame_.PixelAt(270 + 96, 480), 0));
+}
+
+// A boss's figure turns with its model (the object its facing turns), about the body's place,
+// while the bones stay put.
+TEST_F(FigureDrawingTest, TheFigureTurnsWithItsModel) {
+  Engine::Transform& character = *renderer->transform().parent();
+  auto* model = Engine::GameObject::Create("Model", &character);
+  renderer->SetTurnWith(&model->transform());
+  model->transform().SetLocalRotation(Engine::Quaternion::Euler(0, 0, 90));  // the thigh now points to -x
+  const Pixel background = Draw();
+  EXPECT_EQ(frame_.PixelAt(270, 384), background);
+  EXPECT_TRUE(Mostly(frame_.PixelAt(270 - 96, 480), 0));
+  EXPECT_EQ(renderer->rootBone()->GetChild(0)->position(), Vector3(0, 2, 0)) << "the knee itself stays";
+  character.SetRotation(Engine::Quaternion::Euler(0, 0, -90));  // the model's turn is against its parent
+  Draw();
+  EXPECT_TRUE(Mostly(frame_.PixelAt(270, 384), 0));
 }
 
 TEST_F(FrameDrawerTest, AQuadOfTwoMaterialsIsAGradientFromTopToBottom) {

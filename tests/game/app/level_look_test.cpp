@@ -9,10 +9,8 @@
 #include "engine/platform/platform_system.h"
 #include "engine/rendering/material.h"
 #include "engine/rendering/skinned_mesh_renderer.h"
-#include "engine/window/draw_list.h"
 #include "engine/window/frame_drawer.h"
 #include "engine/window/offscreen_frame.h"
-#include "engine/window/world_drawer.h"
 #include "game/characters/hero.h"
 #include "game/enemies/enemy.h"
 #include "game/managers/level_manager.h"
@@ -38,17 +36,7 @@ class LevelLookTest : public Testing::EngineTest {
     levels = Managers::LevelManager::Instance();
   }
 
-  void DrawWorld() {
-    SDL_SetRenderDrawColor(frame_.renderer(), 0, 0, 0, 255);
-    SDL_RenderClear(frame_.renderer());
-    Engine::DrawList list(Height);
-    Engine::WorldDrawer drawer(*Engine::Camera::main(), list);
-    drawer.AddMeshes();
-    drawer.AddFigures();
-    drawer.AddParticles();
-    list.SortByDepth();
-    list.Submit(*frame_.renderer());
-  }
+  void DrawWorld() { drawer_.DrawWorld(); }
 
   // The box of pixels (top-left origin) around a world point.
   struct Box {
@@ -83,6 +71,7 @@ class LevelLookTest : public Testing::EngineTest {
 
   Managers::LevelManager* levels = nullptr;
   Engine::OffscreenFrame frame_{Width, Height};
+  Engine::FrameDrawer drawer_{*frame_.renderer()};  // draws onto frame_'s renderer, so it goes first
 };
 
 TEST_F(LevelLookTest, TheHeroIsAFigureInItsSkinColour) {

@@ -14,6 +14,7 @@
 #include "engine/data/asset_database.h"
 #include "engine/data/resources.h"
 #include "engine/rendering/skinned_mesh_renderer.h"
+#include "game/enemies/enemy_properties/boss_property.h"
 #include "game/managers/hero_skin.h"
 #include "support/case_name.h"
 #include "support/engine_fixture.h"
@@ -52,6 +53,18 @@ TEST_P(FigureDataTest, FiguresAndClipsNameTheBonesOfTheRig) {
     for (const Engine::BoneTrack& track : clip.tracks())
       EXPECT_TRUE(HasBone(prefab->transform(), track.bone)) << clip.name() << ": " << track.bone;
   }
+}
+
+// A boss turns only its model (its property's `mainModel`): its figure must be drawn turning with
+// it, or the boss never shows which way it faces.
+TEST_P(FigureDataTest, ABossFigureTurnsWithItsModel) {
+  Engine::GameObject* prefab = Engine::Resources::Load<Engine::GameObject>(GetParam());
+  ASSERT_NE(prefab, nullptr);
+  const auto* boss = prefab->GetComponentInChildren<Characters::EnemyProperties::BossProperty>(true);
+  if (!boss) GTEST_SKIP() << "not a boss";
+  const auto* body = prefab->GetComponentInChildren<Engine::SkinnedMeshRenderer>(true);
+  ASSERT_TRUE(body && boss->mainModel);
+  EXPECT_EQ(body->turnWith(), boss->mainModel.get());
 }
 
 // Every character prefab: the hero, the enemy kinds and those still to come (not the parts they
