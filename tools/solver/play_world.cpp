@@ -1,10 +1,12 @@
 #include "tools/solver/play_world.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <unistd.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/instantiate.h"
 #include "engine/data/resources.h"
@@ -28,6 +30,10 @@ namespace {
 
 // Seconds a set-up or retry may take to come to rest.
 constexpr float SetUpSeconds = 8.0f;
+
+// Every attempt draws the same random numbers (the kinds' pauses and idle moves), so a line
+// replayed from a retry reaches the state it reached before, and a search its same result.
+constexpr std::uint32_t AttemptSeed = 1;
 
 std::filesystem::path FreshFolder() {
   static int counter = 0;
@@ -65,6 +71,7 @@ PlayWorld::PlayWorld(const std::filesystem::path& assets, int templateNumber, st
   if (!game || !levels) return;
   Engine::Resources::Load<Engine::BoolVariable>("Shared/game_CloseTutorial")->SetValue(true);
   game->game_CurrentLevelId.SetValue(templateNumber);
+  Engine::Random::InitState(AttemptSeed);
   game->SetUpLevel(false).Forget();
   runtime_->RunUntil([levels] { return levels->levelLoaded; }, SetUpSeconds, ShotPlayer::FrameTime);
   if (!levels->currentHero || levels->currentLevel->id != templateNumber) return;
@@ -81,6 +88,7 @@ PlayWorld::~PlayWorld() {
 
 bool PlayWorld::Reset() {
   Managers::GameManager* game = Managers::GameManager::Instance();
+  Engine::Random::InitState(AttemptSeed);
   game->DoRetry();
   // A retry without the death before it (after a shot that stuck) may find time still slowed
   // by the warning of a hero now gone.

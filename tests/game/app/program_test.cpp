@@ -299,9 +299,9 @@ TEST_F(ProgramTest, AShotThatStopsInABatonFightersZoneLosesTheLevelAndARetryPlay
 // from a save on level 1; the third hit kills it, the level is won and the next one saved.
 TEST_F(ProgramTest, ThreeHitsKillElectroAndWinItsLevel) { ExpectBossLevelWon("electro-win", "Electro", 14); }
 
-// The scenario of the tentacle boss's level won by its hits: two shots into Venom on its test
-// level from a save on level 1, before its first strike; the third hit kills it, the level is won
-// and the next one saved.
+// The scenario of the tentacle boss's level won by its hits: three shots into Venom on its test
+// level from a save on level 1, before its strike; the third hit kills it, the level is won and
+// the next one saved.
 TEST_F(ProgramTest, ThreeHitsKillVenomBeforeItsStrikeAndWinItsLevel) { ExpectBossLevelWon("venom-win", "Venom", 12); }
 
 // The rhinos' levels won the same way: three touches of the gunner, five shots round the charger.

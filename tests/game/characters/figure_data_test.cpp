@@ -63,7 +63,8 @@ TEST_P(FigureDataTest, ABossFigureTurnsWithItsModel) {
   const auto* boss = prefab->GetComponentInChildren<Characters::EnemyProperties::BossProperty>(true);
   if (!boss) GTEST_SKIP() << "not a boss";
   const auto* body = prefab->GetComponentInChildren<Engine::SkinnedMeshRenderer>(true);
-  ASSERT_TRUE(body && boss->mainModel);
+  ASSERT_NE(body, nullptr);
+  // A boss that never turns (the gunner rhino stands as placed) has no model and nothing to turn with.
   EXPECT_EQ(body->turnWith(), boss->mainModel.get());
 }
 
