@@ -15,6 +15,8 @@ const Engine::Declaration<SawDeadZone> sawDeadZoneDeclaration =
 
 void SawDeadZone::OnTriggerEnter(Engine::Collider& other) {
   if (!enemy || enemy->isDead) return;
+  // Turning about at a patrol's end swings the zone across its owner's own body.
+  if (other.GetComponent<Characters::Character>() == enemy.get()) return;
   // Only a tagged collider whose object holds a live figure dies (a stray limb or prop is passed
   // over), as with the level's hazards.
   if (dynamic_cast<Characters::Hero*>(Blocks::KillTaggedCharacter(other))) enemy->OnSuccessfulAttack().Forget();

@@ -10,8 +10,8 @@ class SawGurnikEnemy;
 
 namespace Weapons::Gurnik {
 
-// The trigger around a saw: kills every live character that walks into it while its owner lives,
-// its owner included; when the victim is the hero, the owner stops and laughs.
+// The trigger around a saw: kills every live character but its owner that walks into it while its
+// owner lives; when the victim is the hero, the owner stops and laughs.
 class SawDeadZone : public Engine::Behaviour {
  public:
   // The saw's wielder (level data).

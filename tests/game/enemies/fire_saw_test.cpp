@@ -144,6 +144,26 @@ TEST_F(FireAndSawTest, TheSawsDeadZoneKillsAnEnemyWalkingInWithoutALaugh) {
   EXPECT_FALSE(wielder->isDead);
 }
 
+TEST_F(FireAndSawTest, APatrollingWielderTurningAboutLivesAndItsSawStillKillsAnotherWielder) {
+  // Turning to +x swings its dead zone across its own body, from x -0.75 to 0.75.
+  SawGurnikEnemy* wielder = SpawnKind<SawGurnikEnemy>("SawGurnikEnemy", {0, 0, 0});
+  wielder->GetMovableProperty()->movingPoints = {0, 2};
+  SawGurnikEnemy* victim = SpawnKind<SawGurnikEnemy>("SawGurnikEnemy", {6, 0, 0}, 90.0f);
+  victim->GetMovableProperty()->movingPoints.clear();
+  const float delay = wielder->GetMovableProperty()->delay;
+  RunGameTime(delay + 0.5f);
+  EXPECT_FALSE(wielder->isFlip) << "it faces +x";
+  ASSERT_FALSE(wielder->isDead) << "its own saw spares it";
+  EXPECT_EQ(Kills(), 0);
+  EXPECT_TRUE(wielder->GetMovableProperty()->IsMoving());
+  // The other wielder, facing +x, steps into the saw from the front.
+  victim->transform().SetPosition({wielder->transform().position().x + 0.75f, 0, 0});
+  RunGameTime(0.1f);
+  EXPECT_TRUE(victim->isDead);
+  EXPECT_FALSE(wielder->isDead);
+  EXPECT_EQ(Kills(), 1);
+}
+
 TEST_F(FireAndSawTest, TheHeroWalkingIntoTheSawDiesAndTheWielderStopsAndLaughs) {
   SawGurnikEnemy* wielder = SpawnKind<SawGurnikEnemy>("SawGurnikEnemy", {0, 0, 0});
   wielder->GetMovableProperty()->movingPoints = {0, 0.5f};
