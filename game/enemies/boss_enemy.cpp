@@ -63,8 +63,8 @@ void BossEnemy::ShakeIfOnScreen(float intensity, float time) const {
     cameras->Shake(intensity, time);
 }
 
-void BossEnemy::PlayIfOnScreen(const std::vector<const Engine::AudioClip*>& clips) const {
-  if (Managers::SoundManager* sound = Managers::SoundManager::Instance(); sound && IsVisible()) sound->PlaySfx(clips, 1.0f);
+void BossEnemy::PlayIfOnScreen(const std::vector<const Engine::AudioClip*>& clips, float volume) const {
+  if (Managers::SoundManager* sound = Managers::SoundManager::Instance(); sound && IsVisible()) sound->PlaySfx(clips, volume);
 }
 
 void BossEnemy::OnCollisionEnter(const Engine::Collision& collision) {

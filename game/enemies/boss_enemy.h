@@ -47,8 +47,8 @@ class BossEnemy : public Enemy, public EnemyProperties::IBossProperty {
   // Keeps the living body kinematic, as the hero is: a dynamic one would be shoved ahead of the
   // flying hero before its touch is seen.
   void HoldBodyKinematic();
-  // One clip of the list at full volume, only while the boss is on screen.
-  void PlayIfOnScreen(const std::vector<const Engine::AudioClip*>& clips) const;
+  // One clip of the list (at full volume unless told), only while the boss is on screen.
+  void PlayIfOnScreen(const std::vector<const Engine::AudioClip*>& clips, float volume = 1.0f) const;
   // The camera shake, only while the boss is on screen.
   void ShakeIfOnScreen(float intensity, float time) const;
 

@@ -15,7 +15,6 @@
 #include "game/core/util.h"
 #include "game/enemies/hero_sight.h"
 #include "game/managers/camera_manager.h"
-#include "game/managers/sound_manager.h"
 #include "game/managers/vfx_manager.h"
 
 namespace Characters {
@@ -85,10 +84,6 @@ Engine::Vector3 Venom::GetTentaclePosition() const {
 void Venom::AddTentacleEffect(Engine::Vector3 position) const {
   if (Managers::VfxManager* effects = Managers::VfxManager::Instance())
     effects->AddEffect(position, Korvo::EffectType::TentacleCollision);
-}
-
-void Venom::PlayIfOnScreen(const std::vector<const Engine::AudioClip*>& clips, float volume) const {
-  if (Managers::SoundManager* sound = Managers::SoundManager::Instance(); sound && IsVisible()) sound->PlaySfx(clips, volume);
 }
 
 void Venom::PlayWalkSfx() const { PlayIfOnScreen(walkSfx, 1.0f); }

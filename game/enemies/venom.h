@@ -80,7 +80,6 @@ class Venom : public BossEnemy {
   void Later(std::function<void(Venom&)> action, float delay);
   // After the strike: the main tentacle back after the pin, then the hero's body released.
   void ReleaseLater(Engine::Ref<Hero> hero);
-  void PlayIfOnScreen(const std::vector<const Engine::AudioClip*>& clips, float volume) const;
   void ResumePatrol();
 
   std::vector<Engine::Ref<Weapons::Tentacle>> _tentacles;
