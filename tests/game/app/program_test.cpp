@@ -327,3 +327,35 @@ TEST_F(ProgramTest, ABombThrowersBlastLosesTheLevelAndARetryPlaysItAgain) {
   EXPECT_EQ(count("Show panel: Lose"), 2);
   EXPECT_THAT(log, Not(HasSubstr("Load level fail")));
 }
+
+// The numbers of the level templates, counted up from 1 while a template is there.
+static std::vector<int> LevelNumbers() {
+  std::vector<int> numbers;
+  for (int n = 1; fs::is_regular_file(fs::path(WEBSWING_SOURCE_DIR "/assets/Levels") / ("Level" + std::to_string(n) + ".json"));
+       ++n)
+    numbers.push_back(n);
+  return numbers;
+}
+
+// A player who reaches a level and leaves the home screen up finds it as it was set up: with no
+// touch for half a minute, nothing in the level behind the screen dies (no patrol into a hazard or
+// off its ledge into a volley, no flyer set off by a neighbour), so no level is won or lost by waiting.
+class HomeScreenTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HomeScreenTest, NothingInTheLevelBehindTheHomeScreenDiesOnItsOwn) {
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  nlohmann::json save = nlohmann::json::parse(ReadFile(WEBSWING_SOURCE_DIR "/scenarios/electro-win/save.json"));
+  save["gameData"]["CurrentLevelId"] = GetParam();
+  std::ofstream(data / "save.json") << save.dump();
+  ASSERT_EQ(Run("--headless --seconds 30 --data-dir '" + data.string() + "' --log '" + (folder / "idle.log").string() + "'",
+                "idle"),
+            0)
+      << Output("idle");
+  const std::string log = ReadFile(folder / "idle.log");
+  EXPECT_THAT(log, HasSubstr("in the scene \"Main\""));
+  EXPECT_THAT(log, Not(HasSubstr("\nKill Enemy\n")));
+  EXPECT_THAT(log, Not(HasSubstr("\nKill Hero\n")));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, HomeScreenTest, ::testing::ValuesIn(LevelNumbers()));
