@@ -132,26 +132,44 @@ class QueryTreeTest : public Testing::EngineTest {
 TEST_F(QueryTreeTest, RaysFindWhatTestingEveryColliderFinds) {
   AddShapes(kShapes);
   ExpectRays();
-  // Moved a little, far, or turned; newcomers; some switched off.
-  for (Collider* collider : colliders_) {
-    Engine::Transform& t = collider->transform();
-    switch (Pick(4)) {
-      case 0:
-        t.SetPosition(t.position() + Point(0.05f));
-        break;
-      case 1:
-        t.SetPosition(Point(12.0f));
-        break;
-      case 2:
-        t.SetRotation(Engine::Quaternion::Euler(Uniform(0, 360), 0, 0));
-        break;
-      default:
-        break;
+  // Twice: moved a little (the second time within the margin a moved box gets), far, or
+  // turned; newcomers; some switched off.
+  for (int round = 0; round < 2; ++round) {
+    for (Collider* collider : colliders_) {
+      Engine::Transform& t = collider->transform();
+      switch (Pick(4)) {
+        case 0:
+          t.SetPosition(t.position() + Point(0.03f));
+          break;
+        case 1:
+          t.SetPosition(Point(12.0f));
+          break;
+        case 2:
+          t.SetRotation(Engine::Quaternion::Euler(Uniform(0, 360), 0, 0));
+          break;
+        default:
+          break;
+      }
+      if (Pick(8) == 0) collider->SetEnabled(false);
     }
-    if (Pick(8) == 0) collider->SetEnabled(false);
+    AddShapes(kShapes / 4);
+    ExpectRays();
   }
-  AddShapes(kShapes / 4);
-  ExpectRays();
+}
+
+// A box that moved once has a roomy place in the tree; moved again within it, a ray running along
+// its new face, outside where it was, still meets it.
+TEST_F(QueryTreeTest, ABoxMovedWithinItsRoomIsFoundWhereItIsNow) {
+  Engine::GameObject* go = MakeObject("box", {0, 0, 0});
+  Testing::AddBox(go, {1, 1, 1});
+  const Vector3 along(0, 0, 1);
+  for (const float top : {0.52f, 0.55f, 0.58f}) {
+    go->transform().SetPosition({0, top - 0.5f, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, top, -5}, along, hit)) << "top face at " << top;
+    EXPECT_FLOAT_EQ(hit.distance, 4.5f);
+    EXPECT_EQ(Physics::RaycastAll({0, top, -5}, along).size(), 1u);
+  }
 }
 
 TEST_F(QueryTreeTest, OverlapSphereFindsWhatTestingEveryColliderFinds) {
