@@ -42,7 +42,9 @@ class QueryTreeTest : public Testing::EngineTest {
   void AddShapes(int count) {
     for (int i = 0; i < count; ++i) {
       Engine::GameObject* go = MakeObject("shape", Point(12.0f));
-      go->transform().SetRotation(Engine::Quaternion::Euler(Uniform(0, 360), Uniform(0, 360), Uniform(0, 360)));
+      // A third stay unturned, so their bounds are tight around them.
+      if (Pick(3) != 0)
+        go->transform().SetRotation(Engine::Quaternion::Euler(Uniform(0, 360), Uniform(0, 360), Uniform(0, 360)));
       const int layers[] = {0, 2, kEnemyLayer};
       go->SetLayer(layers[Pick(3)]);
       Collider* collider = nullptr;
@@ -145,7 +147,7 @@ TEST_F(QueryTreeTest, RaysFindWhatTestingEveryColliderFinds) {
           t.SetPosition(Point(12.0f));
           break;
         case 2:
-          t.SetRotation(Engine::Quaternion::Euler(Uniform(0, 360), 0, 0));
+          t.SetRotation(Engine::Quaternion::Euler(Uniform(0, 360) * static_cast<float>(Pick(2)), 0, 0));
           break;
         default:
           break;
