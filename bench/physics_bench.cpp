@@ -230,27 +230,42 @@ void BM_Step(benchmark::State& state) {
   for (auto _ : state) world.Step();
 }
 
+// Nearest hits, or (all) every hit of each ray.
+template <bool all>
 void BM_EngineRays(benchmark::State& state) {
   EngineLevel level;
   level.Step();
-  int hits = 0;
+  std::size_t hits = 0;
   for (auto _ : state)
-    for (int r = 0; r < kRays; ++r) hits += Engine::Physics::Raycast(RayOrigin(r), {0, 1, 0}) ? 1 : 0;
+    for (int r = 0; r < kRays; ++r) {
+      if constexpr (all) {
+        hits += Engine::Physics::RaycastAll(RayOrigin(r), {0, 1, 0}).size();
+      } else {
+        hits += Engine::Physics::Raycast(RayOrigin(r), {0, 1, 0}) ? 1 : 0;
+      }
+    }
   benchmark::DoNotOptimize(hits);
   state.SetItemsProcessed(state.iterations() * kRays);
 }
 
+template <bool all>
 void BM_RawBulletRays(benchmark::State& state) {
   RawLevel level;
   level.Step();
-  int hits = 0;
+  std::size_t hits = 0;
   for (auto _ : state)
     for (int r = 0; r < kRays; ++r) {
       const Engine::Vector3 o = RayOrigin(r);
       const btVector3 from(o.x, o.y, o.z), to(o.x, o.y + 1e4f, o.z);
-      btCollisionWorld::ClosestRayResultCallback result(from, to);
-      level.world.rayTest(from, to, result);
-      hits += result.hasHit() ? 1 : 0;
+      if constexpr (all) {
+        btCollisionWorld::AllHitsRayResultCallback result(from, to);
+        level.world.rayTest(from, to, result);
+        hits += static_cast<std::size_t>(result.m_collisionObjects.size());
+      } else {
+        btCollisionWorld::ClosestRayResultCallback result(from, to);
+        level.world.rayTest(from, to, result);
+        hits += result.hasHit() ? 1 : 0;
+      }
     }
   benchmark::DoNotOptimize(hits);
   state.SetItemsProcessed(state.iterations() * kRays);
@@ -260,7 +275,9 @@ BENCHMARK_TEMPLATE(BM_Step, EngineLevel)->Name("BM_EngineLevelStep")->Unit(bench
 BENCHMARK_TEMPLATE(BM_Step, RawLevel)->Name("BM_RawBulletLevelStep")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Step, EngineRagdolls)->Name("BM_EngineRagdollStep")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Step, RawRagdolls)->Name("BM_RawBulletRagdollStep")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineRays)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBulletRays)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_EngineRays, false)->Name("BM_EngineRays")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_RawBulletRays, false)->Name("BM_RawBulletRays")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_EngineRays, true)->Name("BM_EngineRaysAll")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_RawBulletRays, true)->Name("BM_RawBulletRaysAll")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "engine/physics/layer_mask.h"
 
-#include "engine/core/runtime.h"
 #include "engine/physics/physics_world.h"
 
 namespace Engine {
 namespace {
 
-const PhysicsSettings& Settings() { return Runtime::Current().GetSystem<PhysicsWorld>().settings(); }
+const PhysicsSettings& Settings() { return PhysicsWorld::Current().settings(); }
 
 }  // namespace
 

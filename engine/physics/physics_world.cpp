@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/data/resources.h"
 #include "engine/physics/collider.h"
@@ -12,11 +13,19 @@
 
 namespace Engine {
 
-PhysicsWorld::PhysicsWorld(Runtime&) {
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
   if (const ProjectSettings* file = Resources::Load<ProjectSettings>(ProjectSettings::kPath)) file->ApplyTo(settings_);
 }
 
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+  if (lastFound_ == this) lastFound_ = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+  Runtime& runtime = Runtime::Current();
+  if (!lastFound_ || &lastFound_->runtime_ != &runtime) lastFound_ = &runtime.GetSystem<PhysicsWorld>();
+  return *lastFound_;
+}
 
 void PhysicsWorld::AddCollider(Collider& collider) {
   if (colliders_.emplace(collider.instanceId(), &collider).second) tree_.Place(collider);
@@ -75,40 +84,31 @@ bool Nearer(const RaycastHit& a, const RaycastHit& b) {
   return a.collider->instanceId() < b.collider->instanceId();
 }
 
+// Makes the direction a unit one and caps the length; false when the ray can find nothing.
+bool PrepareRay(Vector3& direction, float& maxDistance) {
+  direction = direction.normalized();
+  if (direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return false;
+  maxDistance = std::min(maxDistance, PhysicsWorld::kMaxDistance);
+  return true;
+}
+
 }  // namespace
 
 void PhysicsWorld::Refresh() const {
   if (placedStamp_ == Transform::lastChangeStamp() && placedEdits_ == Collider::shapeEdits()) return;
-  for (const auto& [id, collider] : colliders_) tree_.Place(*collider);
+  tree_.PlaceAll();
   tree_.Balance();
   placedStamp_ = Transform::lastChangeStamp();
   placedEdits_ = Collider::shapeEdits();
 }
 
-bool PhysicsWorld::GatherRayCandidates(Vector3 origin, Vector3& direction, float& maxDistance, int layerMask,
-                                       bool queryTriggers) const {
-  direction = direction.normalized();
-  if (direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return false;
-  maxDistance = std::min(maxDistance, kMaxDistance);
-  Refresh();
-  candidates_.clear();
-  rayCandidates_.clear();
-  tree_.Ray(origin, direction, maxDistance, candidates_);
-  for (Collider* collider : candidates_) {
-    if (!Admits(*collider, layerMask, queryTriggers)) continue;
-    Bounds reach = collider->bounds();
-    reach.Expand(WorldShape::kFaceTolerance * 4.0f);
-    float entry = 0.0f;
-    if (reach.IntersectRay(origin, direction, entry) && entry <= maxDistance) rayCandidates_.push_back({entry, collider});
-  }
-  return !rayCandidates_.empty();
-}
-
-bool PhysicsWorld::ExactHit(const RayCandidate& candidate, Vector3 origin, Vector3 direction, float maxDistance,
-                            RaycastHit& hit) {
-  if (!candidate.collider->worldShape().Raycast(origin, direction, maxDistance, hit.distance, hit.normal)) return false;
+bool PhysicsWorld::ExactHit(Collider& collider, Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                            bool queryTriggers, RaycastHit& hit) {
+  if (!Admits(collider, layerMask, queryTriggers) ||
+      !collider.worldShape().Raycast(origin, direction, maxDistance, hit.distance, hit.normal))
+    return false;
   hit.point = origin + direction * hit.distance;
-  hit.collider = candidate.collider;
+  hit.collider = &collider;
   return true;
 }
 
@@ -120,32 +120,36 @@ void PhysicsWorld::Complete(RaycastHit& hit) {
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                                  bool queryTriggers) const {
   std::vector<RaycastHit> hits;
-  if (!GatherRayCandidates(origin, direction, maxDistance, layerMask, queryTriggers)) return hits;
-  for (const RayCandidate& candidate : rayCandidates_) {
+  if (!PrepareRay(direction, maxDistance)) return hits;
+  Refresh();
+  tree_.Ray(origin, direction, maxDistance, [&](Collider& collider, float reach) {
     RaycastHit hit;
-    if (!ExactHit(candidate, origin, direction, maxDistance, hit)) continue;
-    Complete(hit);
-    hits.push_back(hit);
-  }
+    if (ExactHit(collider, origin, direction, maxDistance, layerMask, queryTriggers, hit)) {
+      Complete(hit);
+      hits.push_back(hit);
+    }
+    return reach;
+  });
   std::sort(hits.begin(), hits.end(), Nearer);
   return hits;
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                            bool queryTriggers) const {
-  if (!GatherRayCandidates(origin, direction, maxDistance, layerMask, queryTriggers)) return false;
-  // Nearest bounds first: once a candidate's bounds start beyond the best hit, none after it
-  // can do better (an equal distance may still win on creation order).
-  std::sort(rayCandidates_.begin(), rayCandidates_.end(),
-            [](const RayCandidate& a, const RayCandidate& b) { return a.entry < b.entry; });
+  if (!PrepareRay(direction, maxDistance)) return false;
+  Refresh();
+  // The tree opens nearer boxes first and none that starts beyond the best hit: no collider
+  // there can do better (one at an equal distance may still win on creation order).
   bool found = false;
-  for (const RayCandidate& candidate : rayCandidates_) {
-    if (found && candidate.entry > hit.distance) break;
+  tree_.Ray(origin, direction, maxDistance, [&](Collider& collider, float reach) {
     RaycastHit nearer;
-    if (!ExactHit(candidate, origin, direction, maxDistance, nearer) || (found && !Nearer(nearer, hit))) continue;
+    if (!ExactHit(collider, origin, direction, maxDistance, layerMask, queryTriggers, nearer) ||
+        (found && !Nearer(nearer, hit)))
+      return reach;
     hit = nearer;
     found = true;
-  }
+    return hit.distance;
+  });
   if (found) Complete(hit);
   return found;
 }

@@ -34,6 +34,9 @@ class PhysicsWorld final : public System {
   explicit PhysicsWorld(Runtime& runtime);
   ~PhysicsWorld() override;
 
+  // The current runtime's world, remembered between calls so a burst of queries looks it up once.
+  static PhysicsWorld& Current();
+
   const PhysicsSettings& settings() const { return settings_; }
   void SetSettings(const PhysicsSettings& settings) { settings_ = settings; }
   PhysicsSettings& mutableSettings() { return settings_; }
@@ -64,20 +67,15 @@ class PhysicsWorld final : public System {
  private:
   // Brings the query tree up to date when a transform or a shape setting changed since.
   void Refresh() const;
-  // A collider a ray may hit, with where the ray enters its bounds.
-  struct RayCandidate {
-    float entry;
-    Collider* collider;
-  };
-  // Fills rayCandidates_ with the colliders the mask and trigger choice admit whose bounds
-  // the ray (unit direction, length already capped) meets; false when the ray finds nothing.
-  bool GatherRayCandidates(Vector3 origin, Vector3& direction, float& maxDistance, int layerMask,
-                           bool queryTriggers) const;
-  // The exact test of one candidate; the body and transform of the hit are left to Complete.
-  static bool ExactHit(const RayCandidate& candidate, Vector3 origin, Vector3 direction, float maxDistance,
-                       RaycastHit& hit);
+  // The exact test of one collider the mask and trigger choice admit; the body and transform
+  // of the hit are left to Complete.
+  static bool ExactHit(Collider& collider, Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                       bool queryTriggers, RaycastHit& hit);
   static void Complete(RaycastHit& hit);
 
+  static inline PhysicsWorld* lastFound_ = nullptr;
+
+  Runtime& runtime_;
   PhysicsSettings settings_;
   std::map<std::uint64_t, Collider*> colliders_;
   std::map<std::uint64_t, Rigidbody*> bodies_;
@@ -89,7 +87,6 @@ class PhysicsWorld final : public System {
   mutable std::uint64_t placedStamp_ = 0;
   mutable std::uint64_t placedEdits_ = 0;
   mutable std::vector<Collider*> candidates_;
-  mutable std::vector<RayCandidate> rayCandidates_;
   std::vector<ColliderBody> stepColliders_;
 };
 
