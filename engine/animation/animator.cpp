@@ -141,10 +141,11 @@ void Animator::Dispatch(const AnimationEvent& event, const AnimationClip& clip) 
 void Animator::BindBones() {
   bonesBound_ = true;
   bones_.clear();
-  trackBones_.clear();
+  boneTracks_.clear();
   if (!controller_) return;
+  std::vector<std::vector<int>> trackBones;  // per state, per track: its bone in bones_, -1 for none
   for (const AnimationClip& clip : controller_->animationClips()) {
-    std::vector<int>& indices = trackBones_.emplace_back();
+    std::vector<int>& indices = trackBones.emplace_back();
     for (const BoneTrack& track : clip.tracks()) {
       Transform* bone = FindBone(transform(), track.bone);
       const auto known = std::find_if(bones_.begin(), bones_.end(), [&](const PosedBone& b) { return b.transform.get() == bone; });
@@ -157,6 +158,12 @@ void Animator::BindBones() {
         bones_.push_back({bone, bone->localRotation(), bone->localPosition(), bone->localScale(), {}});
       }
     }
+  }
+  // Of two tracks of one bone, the later one poses it.
+  for (const std::vector<int>& indices : trackBones) {
+    std::vector<int>& tracks = boneTracks_.emplace_back(bones_.size(), -1);
+    for (std::size_t i = 0; i < indices.size(); ++i)
+      if (indices[i] >= 0) tracks[static_cast<std::size_t>(indices[i])] = static_cast<int>(i);
   }
 }
 
@@ -174,29 +181,25 @@ void Animator::Pose() {
   if (!bonesBound_) BindBones();
   if (bones_.empty() || !clip_) return;
   const std::vector<BoneTrack>& tracks = clip_->tracks();
-  const std::vector<int>& indices = trackBones_[static_cast<std::size_t>(clip_ - controller_->animationClips().data())];
+  const std::vector<int>& boneTracks = boneTracks_[static_cast<std::size_t>(clip_ - controller_->animationClips().data())];
   const float length = clip_->length();
   const float time = clip_->isLooping() && length > 0.0f ? std::fmod(stateTime_, length) : stateTime_;
-  std::vector<BoneKey> pose(bones_.size());  // bones the clip does not key rest
-  std::vector<bool> fading(bones_.size());
-  for (std::size_t i = 0; i < tracks.size(); ++i) {
-    if (indices[i] < 0) continue;
-    pose[static_cast<std::size_t>(indices[i])] = tracks[i].Sample(time);
-    fading[static_cast<std::size_t>(indices[i])] = tracks[i].fades;
-  }
   const float weight = transitionWeight();
   for (std::size_t i = 0; i < bones_.size(); ++i) {
     PosedBone& bone = bones_[i];
-    if (!bone.transform) continue;
-    BoneKey key = pose[i];
+    Transform* const target = bone.transform.get();
+    if (!target) continue;
+    const int track = boneTracks[i];
+    // Bones the clip does not key rest.
+    BoneKey key = track >= 0 ? tracks[static_cast<std::size_t>(track)].Sample(time) : BoneKey{};
     if (weight < 1.0f)
       key = {0.0f, Quaternion::Slerp(bone.from.rotation, key.rotation, weight), Vector3::Lerp(bone.from.offset, key.offset, weight),
              Vector3::Lerp(bone.from.scale, key.scale, weight), bone.from.alpha + (key.alpha - bone.from.alpha) * weight};
-    bone.transform->SetLocalRotation(bone.restRotation * key.rotation);
-    bone.transform->SetLocalPosition(bone.restPosition + key.offset);
-    bone.transform->SetLocalScale(Vector3::Scale(bone.restScale, key.scale));
-    if (fading[i])
-      if (Renderer* renderer = bone.transform->gameObject().GetComponent<Renderer>()) {
+    target->SetLocalRotation(bone.restRotation * key.rotation);
+    target->SetLocalPosition(bone.restPosition + key.offset);
+    target->SetLocalScale(Vector3::Scale(bone.restScale, key.scale));
+    if (track >= 0 && tracks[static_cast<std::size_t>(track)].fades)
+      if (Renderer* renderer = target->gameObject().GetComponent<Renderer>()) {
         Material& material = *renderer->material();
         material.SetColor(material.color().WithAlpha(key.alpha));
       }

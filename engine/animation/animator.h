@@ -105,7 +105,7 @@ class Animator final : public Behaviour {
   float transitionDuration_ = 0.0f;
   float transitionElapsed_ = 0.0f;
   std::vector<PosedBone> bones_;
-  std::vector<std::vector<int>> trackBones_;  // per state, per track: its bone in bones_, -1 for none
+  std::vector<std::vector<int>> boneTracks_;  // per state, per bone of bones_: the track posing it, -1 for none
   bool bonesBound_ = false;
 };
 

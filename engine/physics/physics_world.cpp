@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_match.h"
 #include "engine/data/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -52,9 +53,9 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
 }
 
 void PhysicsWorld::OnDestroyMarked(Component& component) {
-  if (auto* collider = dynamic_cast<Collider*>(&component)) RemoveCollider(*collider);
-  if (auto* body = dynamic_cast<Rigidbody*>(&component)) RemoveBody(*body);
-  if (auto* joint = dynamic_cast<Joint*>(&component)) RemoveJoint(*joint);
+  if (auto* collider = TypeMatch::As<Collider>(component)) RemoveCollider(*collider);
+  if (auto* body = TypeMatch::As<Rigidbody>(component)) RemoveBody(*body);
+  if (auto* joint = TypeMatch::As<Joint>(component)) RemoveJoint(*joint);
 }
 
 void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {

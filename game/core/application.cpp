@@ -1,5 +1,6 @@
 #include "game/core/application.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -36,7 +37,8 @@ std::string SceneFile(const char* scene) { return std::string("Scenes/") + scene
 }  // namespace
 
 Application::Application(LaunchOptions options, std::filesystem::path builtInAssets)
-    : options_(std::move(options)),
+    : started_(std::chrono::steady_clock::now()),
+      options_(std::move(options)),
       assets_(std::filesystem::is_directory("assets") ? std::filesystem::path("assets") : std::move(builtInAssets)) {}
 
 std::string Application::CheckData() const {
@@ -121,9 +123,19 @@ int Application::Play(Engine::Runtime& runtime) const {
     if (!screenshots.empty()) desktop->takePictures(screenshots);
     if (window) window->Present();
   }
+  if (!window) LogSpeed();
   Engine::Debug::Log("Game stopped after " + std::to_string(Engine::Time::frameCount()) + " frames in the scene \"" +
                      Engine::SceneManager::GetActiveScene().name() + "\"");
   return 0;
+}
+
+void Application::LogSpeed() const {
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+  const double game = Engine::Time::time();
+  char line[160];
+  std::snprintf(line, sizeof line, "Headless run: %d frames, %.2f s of game time in %.3f s (%.0f times real time)",
+                Engine::Time::frameCount(), game, wall, wall > 0.0 ? game / wall : 0.0);
+  Engine::Debug::Log(line);
 }
 
 }  // namespace Korvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -35,7 +36,11 @@ class Application {
   // Sets the run up from the options and plays it from the loading scene to its end; the
   // run's exit code.
   int Play(Engine::Runtime& runtime) const;
+  // The headless run's speed, a maintainer's figure: frames, game seconds, and the wall
+  // seconds since the program set out (start-up included, the exit not).
+  void LogSpeed() const;
 
+  std::chrono::steady_clock::time_point started_;
   LaunchOptions options_;
   std::filesystem::path assets_;
 };

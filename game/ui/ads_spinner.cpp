@@ -73,10 +73,14 @@ void AdsSpinner::Move() {
 
 void AdsSpinner::UpdateZone() {
   const float x = CanvasX(*pointer);
+  // Each element's place on the canvas is laid out up its parents: once a frame each.
+  _checkPointXs.clear();
+  for (const Engine::Ref<Engine::RectTransform>& point : checkPoints)
+    _checkPointXs.push_back(point ? CanvasX(*point) : 0.0f);
   for (std::size_t i = 0; i + 1 < checkPoints.size(); ++i) {
     if (!checkPoints[i] || !checkPoints[i + 1]) continue;
     const int zone = static_cast<int>(i);
-    if (x >= CanvasX(*checkPoints[i]) && x <= CanvasX(*checkPoints[i + 1]) && zone != _checkPointIndex) {
+    if (x >= _checkPointXs[i] && x <= _checkPointXs[i + 1] && zone != _checkPointIndex) {
       _checkPointIndex = zone;
       UpdateCoinDisplay();
     }

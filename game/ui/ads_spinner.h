@@ -52,6 +52,7 @@ class AdsSpinner : public Engine::Behaviour {
   Engine::Ref<Engine::RectTransform> _nextPos;
   int _checkPointIndex = 0;
   float _speed = 0.0f;
+  std::vector<float> _checkPointXs;  // the check points' canvas x this frame
 };
 
 }  // namespace Ui

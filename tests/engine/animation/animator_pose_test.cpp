@@ -70,6 +70,15 @@ TEST_F(AnimatorPoseTest, ACrossFadeBlendsFromThePoseItStartsFrom) {
   EXPECT_NEAR(ArmTurn(), 0.0f, 0.01f);
 }
 
+TEST_F(AnimatorPoseTest, OfTwoTracksOfOneBoneTheLaterPosesIt) {
+  const auto key = [](float z) { return BoneKey{0.0f, Quaternion::Euler(0, 0, z), {}, Vector3::one()}; };
+  controller.AddState(AnimationClip("Twice", 1.0f, true, {}, {BoneTrack{"Arm", {key(90)}}, BoneTrack{"rig:Arm", {key(-30)}}}));
+  animator->SetRuntimeAnimatorController(&controller);  // binds the bones of the new state too
+  animator->CrossFade("Twice", 0.0f);
+  Step();
+  EXPECT_NEAR(ArmTurn(), -30.0f, 0.01f);
+}
+
 TEST_F(AnimatorPoseTest, ADisabledAnimatorLeavesTheBonesWhereTheyAre) {
   animator->CrossFade("Down", 0.0f);
   Step();

@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 using ::testing::Not;
 
 std::string ReadFile(const fs::path& path) {
@@ -194,6 +195,15 @@ TEST_F(ProgramTest, ScriptedTouchesAndServiceSettingsAreRead) {
                                 (folder / "services.json").string() + "'";
   EXPECT_EQ(Run(arguments, "run"), 0) << Output("run");
   EXPECT_THAT(Output("run"), HasSubstr("Game stopped after 60 frames"));
+}
+
+// A run without a window reports its speed just before its last line.
+TEST_F(ProgramTest, AHeadlessRunReportsItsSpeedBeforeItStops) {
+  ASSERT_EQ(Run("--headless --seconds 1 --data-dir '" + (folder / "data").string() + "'", "run"), 0) << Output("run");
+  const std::string output = Output("run");
+  const std::size_t speed = output.find("Headless run: 60 frames, 1.00 s of game time in ");
+  ASSERT_NE(speed, std::string::npos) << output;
+  EXPECT_THAT(output.substr(speed), MatchesRegex("Headless run: [^\n]* s \\([0-9]+ times real time\\)\nGame stopped after 60 frames[^\n]*\n"));
 }
 
 // Runs that cannot start: a clear line on standard error and a non-zero exit.
