@@ -144,10 +144,16 @@ void Animator::BindBones() {
   boneTracks_.clear();
   if (!controller_) return;
   std::vector<std::vector<int>> trackBones;  // per state, per track: its bone in bones_, -1 for none
+  // The states key mostly the same bones: each name is looked for once.
+  std::vector<std::pair<const std::string*, Transform*>> found;
+  const auto boneNamed = [&](const std::string& name) {
+    const auto known = std::find_if(found.begin(), found.end(), [&](const auto& f) { return *f.first == name; });
+    return known != found.end() ? known->second : found.emplace_back(&name, FindBone(transform(), name)).second;
+  };
   for (const AnimationClip& clip : controller_->animationClips()) {
     std::vector<int>& indices = trackBones.emplace_back();
     for (const BoneTrack& track : clip.tracks()) {
-      Transform* bone = FindBone(transform(), track.bone);
+      Transform* bone = boneNamed(track.bone);
       const auto known = std::find_if(bones_.begin(), bones_.end(), [&](const PosedBone& b) { return b.transform.get() == bone; });
       if (!bone) {
         indices.push_back(-1);
