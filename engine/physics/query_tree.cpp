@@ -46,7 +46,6 @@ class RaySlabs {
     for (int i = 0; i < 3; ++i) {
       origin_[i] = origin[i];
       inverse_[i] = std::fabs(direction[i]) < kFlat ? kFar : 1.0f / direction[i];
-      nearMax_[i] = inverse_[i] < 0.0f;
     }
   }
   // Where the ray enters the closed box, when it does so within reach (0 when it starts inside).
@@ -55,8 +54,9 @@ class RaySlabs {
     const btScalar* hi = box.Maxs();
     float first = 0.0f, last = reach;
     for (int i = 0; i < 3; ++i) {
-      first = std::max(first, ((nearMax_[i] ? hi : lo)[i] - origin_[i]) * inverse_[i]);
-      last = std::min(last, ((nearMax_[i] ? lo : hi)[i] - origin_[i]) * inverse_[i]);
+      const float t0 = (lo[i] - origin_[i]) * inverse_[i], t1 = (hi[i] - origin_[i]) * inverse_[i];
+      first = std::max(first, std::min(t0, t1));
+      last = std::min(last, std::max(t0, t1));
     }
     entry = first;
     return first <= last;
@@ -65,7 +65,6 @@ class RaySlabs {
  private:
   float origin_[3];
   float inverse_[3];
-  bool nearMax_[3];
 };
 
 }  // namespace
