@@ -36,6 +36,9 @@ class Collider : public Behaviour {
   static std::uint64_t shapeEdits() { return shapeEdits_; }
   // Counts the changes of this collider's shape settings.
   std::uint64_t shapeRevision() const { return shapeRevision_; }
+  // Changes when the world shape is placed anew after a move (with shapeRevision(), it tells
+  // a cache of the shape that nothing changed).
+  std::uint64_t placementVersion() const { return Placed().stamp; }
 
   // Counts how often physics has let go of this collider; an event queued before then
   // is stale.
