@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
@@ -53,6 +54,7 @@ class Collider : public Behaviour {
   void ShapeChanged();
 
  private:
+  friend class ContactTracker;
   friend class PhysicsWorld;
 
   struct Placement {
@@ -69,6 +71,8 @@ class Collider : public Behaviour {
   bool isTrigger_ = false;
   std::uint64_t shapeRevision_ = 0;
   std::uint64_t generation_ = 0;
+  // Where the contact tracker keeps its record of it.
+  std::size_t contactSlot_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace Engine

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
@@ -146,7 +145,8 @@ struct ContactTracker::State {
   // Colliders that changed lately and those still for a while, in two trees, so a step pairs
   // the movers with each other and with the still ones and never two still ones.
   std::array<btDbvt, 2> sets;
-  std::unordered_map<std::uint64_t, Tracked> tracked;
+  // The records, each found from its collider's slot.
+  std::vector<std::unique_ptr<Tracked>> tracked;
   std::uint64_t step = 0;
   // What the pair rules read of the world at the last step.
   std::array<std::uint32_t, PhysicsSettings::kLayerCount> matrix{};
@@ -168,6 +168,15 @@ struct ContactTracker::State {
     }
     std::vector<std::pair<Tracked*, Tracked*>>& out;
   };
+
+  // The collider's record, or null when it has none yet.
+  Tracked* Find(const Collider& collider) const {
+    const std::size_t slot = collider.contactSlot_;
+    return slot < tracked.size() && tracked[slot]->entry.collider == &collider &&
+                   tracked[slot]->id == collider.instanceId()
+               ? tracked[slot].get()
+               : nullptr;
+  }
 
   void Remove(Tracked& t) {
     sets[static_cast<std::size_t>(t.set)].remove(t.leaf);
@@ -258,8 +267,13 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
 
   for (const ColliderBody& live : colliders) {
     Collider& collider = *live.collider;
-    const auto [it, made] = s.tracked.try_emplace(collider.instanceId());
-    Tracked& t = it->second;
+    Tracked* found = s.Find(collider);
+    const bool made = !found;
+    if (made) {
+      collider.contactSlot_ = s.tracked.size();
+      found = s.tracked.emplace_back(std::make_unique<Tracked>()).get();
+    }
+    Tracked& t = *found;
     t.seen = s.step;
     const WorldShape& shape = collider.worldShape();
     const int layer = collider.gameObject().layer();
@@ -300,12 +314,10 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
     s.Place(t);
   }
   if (s.tracked.size() != colliders.size()) {
-    // Colliders physics let go of without telling: their pairs go without exits.
-    for (auto it = s.tracked.begin(); it != s.tracked.end();) {
-      const auto next = std::next(it);
-      if (it->second.seen != s.step) Drop(it->first);
-      it = next;
-    }
+    // Colliders physics let go of without telling: their pairs go without exits. From the last
+    // slot down, so the record moved into a freed slot is always one seen this step.
+    for (std::size_t slot = s.tracked.size(); slot-- > 0;)
+      if (s.tracked[slot]->seen != s.step) Drop(slot);
   }
   s.Balance();
 
@@ -408,15 +420,19 @@ void ContactTracker::Deliver() {
   }
 }
 
-void ContactTracker::Forget(const Collider& collider) { Drop(collider.instanceId()); }
+void ContactTracker::Forget(const Collider& collider) {
+  // A collider without a record has no pairs.
+  if (state_->Find(collider)) Drop(collider.contactSlot_);
+}
 
-void ContactTracker::Drop(std::uint64_t id) {
-  std::erase_if(touching_, [id](const Touch& item) { return item.key.first == id || item.key.second == id; });
+void ContactTracker::Drop(std::size_t slot) {
   State& s = *state_;
-  if (const auto it = s.tracked.find(id); it != s.tracked.end()) {
-    s.Remove(it->second);
-    s.tracked.erase(it);
-  }
+  const Tracked* t = s.tracked[slot].get();
+  std::erase_if(touching_, [t](const Touch& item) { return item.a == t || item.b == t; });
+  s.Remove(*s.tracked[slot]);
+  s.tracked[slot] = std::move(s.tracked.back());
+  s.tracked.pop_back();
+  if (slot < s.tracked.size()) s.tracked[slot]->entry.collider->contactSlot_ = slot;
 }
 
 }  // namespace Engine

@@ -72,8 +72,8 @@ class ContactTracker {
                 const BulletScene& scene, std::vector<Touch>& now) const;
   // The pair's enter (with its contact) or exit.
   static Event EventOf(const Touch& touch, bool enter);
-  // Drops the pairs and the record of the collider with this id.
-  void Drop(std::uint64_t id);
+  // Drops the pairs and the record in this slot.
+  void Drop(std::size_t slot);
   // Enters and exits from the last step's touching pairs to `now` (both in key order).
   void QueueChanges(const std::vector<Touch>& now);
 
