@@ -224,10 +224,18 @@ struct RawRagdolls : RawWorld {
   int steps = 0;
 };
 
+// The timed steps, apart so that an instruction count can take them alone.
+template <class World>
+[[gnu::noinline]] void TimedSteps(World& world, benchmark::State& state) {
+  for (auto _ : state) world.Step();
+}
+
 template <class World>
 void BM_Step(benchmark::State& state) {
   World world;
-  for (auto _ : state) world.Step();
+  // The first step puts every object in the simulation; the steps after it are the steady state.
+  world.Step();
+  TimedSteps(world, state);
 }
 
 // Nearest hits, or (all) every hit of each ray.

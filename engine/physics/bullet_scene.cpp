@@ -135,6 +135,14 @@ struct BulletScene::State {
     // This step's parts and their sources, gathered anew (the storage is kept).
     std::vector<Primitive> wanted;
     std::vector<Source> wantedSources;
+    std::uint64_t gathered = 0;  // the sync they were gathered for
+
+    void Gathering(std::uint64_t sync) {
+      if (gathered == sync) return;
+      gathered = sync;
+      wanted.clear();
+      wantedSources.clear();
+    }
   };
   struct Static {
     Primitive part;
@@ -142,6 +150,9 @@ struct BulletScene::State {
     std::unique_ptr<btCollisionObject> object;
     Filter filter;
     std::uint64_t step = 0;  // the last sync that wanted it
+    // The collider's placement and shape settings the part was taken from.
+    std::uint64_t placement = 0;
+    std::uint64_t revision = 0;
   };
   struct Link {
     std::unique_ptr<btTypedConstraint> constraint;
@@ -162,6 +173,7 @@ struct BulletScene::State {
   std::set<std::pair<std::uint64_t, std::uint64_t>> linked;
   std::set<std::uint64_t> warnedJoints;
   std::uint64_t syncs = 0;
+  std::uint64_t linkRevision = 0;
 
   ~State() {
     for (auto& [id, link] : links) world.removeConstraint(link.constraint.get());
@@ -173,6 +185,7 @@ struct BulletScene::State {
     world.removeConstraint(it->second.constraint.get());
     linked.erase({std::min(it->second.own, it->second.other), std::max(it->second.own, it->second.other)});
     links.erase(it);
+    ++linkRevision;
   }
   void RemoveLinksOf(std::uint64_t bodyId) {
     for (auto it = links.begin(); it != links.end();) {
@@ -181,10 +194,10 @@ struct BulletScene::State {
       it = next;
     }
   }
-  void RemoveBody(std::map<std::uint64_t, Body>::iterator it) {
+  std::map<std::uint64_t, Body>::iterator RemoveBody(std::map<std::uint64_t, Body>::iterator it) {
     RemoveLinksOf(it->first);
-    world.removeRigidBody(it->second.body.get());
-    bodies.erase(it);
+    if (it->second.body) world.removeRigidBody(it->second.body.get());
+    return bodies.erase(it);
   }
 };
 
@@ -215,10 +228,13 @@ bool BulletScene::Linked(const Rigidbody& a, const Rigidbody& b) const {
   return state_->linked.contains({std::min(x, y), std::max(x, y)});
 }
 
+std::uint64_t BulletScene::linkRevision() const { return state_->linkRevision; }
+
 void BulletScene::SyncIn(const std::vector<ColliderBody>& colliders,
                          const std::map<std::uint64_t, Rigidbody*>& bodies,
                          const std::map<std::uint64_t, Joint*>& joints, const PhysicsSettings& settings,
                          float deltaTime) {
+  ++state_->syncs;
   SyncBodies(colliders, bodies, settings);
   SyncStatics(colliders, settings);
   SyncJoints(joints);
@@ -227,39 +243,43 @@ void BulletScene::SyncIn(const std::vector<ColliderBody>& colliders,
 
 void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders,
                              const std::map<std::uint64_t, Rigidbody*>& bodies, const PhysicsSettings& settings) {
-  for (auto it = state_->bodies.begin(); it != state_->bodies.end();) {
-    const auto next = std::next(it);
-    if (!bodies.contains(it->first)) {
-      state_->RemoveBody(it);
-    } else {
-      it->second.wanted.clear();
-      it->second.wantedSources.clear();
-    }
-    it = next;
-  }
+  const std::uint64_t sync = state_->syncs;
+  // This step's parts of each body, gathered from its solid colliders (a body's colliders
+  // mostly follow one another, so the last entry is tried first).
+  State::Body* entry = nullptr;
+  std::uint64_t entryId = 0;
   for (const ColliderBody& live : colliders) {
     const Collider& collider = *live.collider;
     if (collider.isTrigger() || !live.simulated) continue;
-    State::Body& entry = state_->bodies[live.body->instanceId()];
-    const std::size_t k = entry.wanted.size();
+    if (!entry || entryId != live.body->instanceId()) {
+      entryId = live.body->instanceId();
+      entry = &state_->bodies[entryId];
+      entry->Gathering(sync);
+    }
+    const std::size_t k = entry->wanted.size();
     const State::Body::Source source{collider.instanceId(), collider.shapeRevision(), collider.transform().lossyScale(),
                                      &collider.gameObject() == &live.body->gameObject()};
-    if (source.own && k < entry.parts.size() && k < entry.sources.size() && entry.sources[k] == source) {
-      entry.wanted.push_back(entry.parts[k]);
+    if (source.own && k < entry->parts.size() && k < entry->sources.size() && entry->sources[k] == source) {
+      entry->wanted.push_back(entry->parts[k]);
     } else {
       const Transform& frame = live.body->transform();
-      entry.wanted.push_back(Primitive::From(collider.worldShape()).RelativeTo(frame.position(), frame.rotation()));
+      entry->wanted.push_back(Primitive::From(collider.worldShape()).RelativeTo(frame.position(), frame.rotation()));
     }
-    entry.wantedSources.push_back(source);
+    entry->wantedSources.push_back(source);
   }
+  // Both maps in id order: entries of bodies gone are removed on the way.
+  auto it = state_->bodies.begin();
   for (const auto& [id, rigidbody] : bodies) {
-    State::Body& entry = state_->bodies[id];
+    while (it != state_->bodies.end() && it->first < id) it = state_->RemoveBody(it);
+    if (it == state_->bodies.end() || it->first != id) it = state_->bodies.try_emplace(it, id);
+    State::Body& entry = (it++)->second;
+    entry.Gathering(sync);
     const bool made = !entry.body;
     std::vector<Primitive>& wanted = entry.wanted;
     const Filter filter = Filter::Of(rigidbody->gameObject(), settings);
     const bool shapeChanged = made || wanted != entry.parts;
     const bool typeChanged = made || entry.kinematic != rigidbody->isKinematic() || entry.mass != rigidbody->mass();
-    entry.sources = entry.wantedSources;
+    entry.sources.swap(entry.wantedSources);
     if (!shapeChanged && !typeChanged && filter == entry.filter) continue;
 
     if (made) {
@@ -309,18 +329,26 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders,
     entry.body->updateInertiaTensor();
     state_->world.addRigidBody(entry.body.get(), filter.group, filter.mask);
   }
+  while (it != state_->bodies.end()) it = state_->RemoveBody(it);
 }
 
 void BulletScene::SyncStatics(const std::vector<ColliderBody>& colliders, const PhysicsSettings& settings) {
-  const std::uint64_t sync = ++state_->syncs;
+  const std::uint64_t sync = state_->syncs;
+  std::size_t wanted = 0;
   for (const ColliderBody& live : colliders) {
     const Collider* collider = live.collider;
     if (collider->isTrigger() || live.simulated) continue;
-    const Primitive part = Primitive::From(collider->worldShape());
+    ++wanted;
     const Filter filter = Filter::Of(collider->gameObject(), settings);
     auto [it, made] = state_->statics.try_emplace(collider->instanceId());
     State::Static& entry = it->second;
     entry.step = sync;
+    const std::uint64_t placement = collider->placementVersion(), revision = collider->shapeRevision();
+    // Neither moved nor changed: Bullet has it right.
+    if (!made && placement == entry.placement && revision == entry.revision && filter == entry.filter) continue;
+    entry.placement = placement;
+    entry.revision = revision;
+    const Primitive part = Primitive::From(collider->worldShape());
     if (made) {
       entry.object = std::make_unique<btCollisionObject>();
     } else if (!part.SameShape(entry.part) || !(filter == entry.filter)) {
@@ -338,6 +366,7 @@ void BulletScene::SyncStatics(const std::vector<ColliderBody>& colliders, const 
     entry.part = part;
     entry.object->setWorldTransform(Pose(part.position, part.rotation));
   }
+  if (wanted == state_->statics.size()) return;
   for (auto it = state_->statics.begin(); it != state_->statics.end();) {
     const auto next = std::next(it);
     if (it->second.step != sync) {
@@ -389,6 +418,7 @@ void BulletScene::SyncJoints(const std::map<std::uint64_t, Joint*>& joints) {
     link.revision = joint->revision();
     state_->world.addConstraint(link.constraint.get(), true);
     state_->linked.insert({std::min(ownId, otherId), std::max(ownId, otherId)});
+    ++state_->linkRevision;
     state_->links.emplace(id, std::move(link));
   }
 }

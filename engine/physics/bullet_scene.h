@@ -44,6 +44,8 @@ class BulletScene {
   void ForgetJoint(const Joint& joint);
   // Whether a live joint links the two bodies.
   bool Linked(const Rigidbody& a, const Rigidbody& b) const;
+  // Counts the changes of which bodies are linked.
+  std::uint64_t linkRevision() const;
 
  private:
   struct State;

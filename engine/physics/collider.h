@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
@@ -36,6 +37,9 @@ class Collider : public Behaviour {
   static std::uint64_t shapeEdits() { return shapeEdits_; }
   // Counts the changes of this collider's shape settings.
   std::uint64_t shapeRevision() const { return shapeRevision_; }
+  // Changes when the world shape is placed anew after a move (with shapeRevision(), it tells
+  // a cache of the shape that nothing changed).
+  std::uint64_t placementVersion() const { return Placed().stamp; }
 
   // Counts how often physics has let go of this collider; an event queued before then
   // is stale.
@@ -50,6 +54,7 @@ class Collider : public Behaviour {
   void ShapeChanged();
 
  private:
+  friend class ContactTracker;
   friend class PhysicsWorld;
 
   struct Placement {
@@ -66,6 +71,8 @@ class Collider : public Behaviour {
   bool isTrigger_ = false;
   std::uint64_t shapeRevision_ = 0;
   std::uint64_t generation_ = 0;
+  // Where the contact tracker keeps its record of it.
+  std::size_t contactSlot_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace Engine

@@ -40,10 +40,14 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   scene_.ForgetCollider(collider);
 }
 
-void PhysicsWorld::AddBody(Rigidbody& body) { bodies_.emplace(body.instanceId(), &body); }
+void PhysicsWorld::AddBody(Rigidbody& body) {
+  if (bodies_.emplace(body.instanceId(), &body).second) body.registered_ = true;
+}
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
-  if (bodies_.erase(body.instanceId()) > 0) scene_.ForgetBody(body);
+  if (bodies_.erase(body.instanceId()) == 0) return;
+  body.registered_ = false;
+  scene_.ForgetBody(body);
 }
 
 void PhysicsWorld::AddJoint(Joint& joint) { joints_.emplace(joint.instanceId(), &joint); }
@@ -63,7 +67,7 @@ void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
   stepColliders_.clear();
   for (const auto& [id, collider] : colliders_) {
     Rigidbody* body = collider->attachedRigidbody();
-    stepColliders_.push_back({collider, body, body && bodies_.contains(body->instanceId())});
+    stepColliders_.push_back({collider, body, body && body->registered_});
   }
   scene_.SyncIn(stepColliders_, bodies_, joints_, settings_, fixedDeltaTime);
   scene_.Step(fixedDeltaTime);

@@ -93,6 +93,8 @@ class Rigidbody : public Component {
   Vector3 velocity_;
   Vector3 angularVelocity_;
   Pending pending_;
+  // Among the physics world's live bodies.
+  bool registered_ = false;
 };
 
 }  // namespace Engine

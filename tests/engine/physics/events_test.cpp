@@ -3,6 +3,7 @@
 
 #include "engine/core/object_functions.h"
 #include "engine/core/time.h"
+#include "engine/physics/character_joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
@@ -13,6 +14,7 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector3;
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using Testing::AddBox;
 using Testing::AddSphere;
 using Testing::BodyKind;
@@ -150,6 +152,56 @@ TEST_F(PhysicsEventTest, AColliderThatGrowsIntoAnOverlapEnters) {
   FixedStep();
   EXPECT_THAT(Take(), ElementsAre("zone.OnTriggerEnter(ball)", "ball.OnTriggerEnter(zone)"));
 }
+
+// Pairs of colliders that do not move are not tested again, unless what the pair rules read
+// changed: a still touching pair follows a change of the rules in the step it happens.
+struct RuleChange {
+  const char* label;
+  void (*change)(GameObject& a, GameObject& b);
+  std::vector<std::string> reported;
+};
+
+class StillPair : public PhysicsEventTest, public ::testing::WithParamInterface<RuleChange> {};
+
+TEST_P(StillPair, FollowsAChangeOfThePairRulesWithoutAMove) {
+  GameObject* a = Logged(MakeObject("a", {0, 0, 0}, BodyKind::Kinematic));
+  AddBox(a, {1, 1, 1});
+  GameObject* b = Logged(MakeObject("b", {0.8f, 0, 0}, BodyKind::Kinematic));
+  AddSphere(b, 0.5f);
+  FixedStep();
+  EXPECT_THAT(Take(), ElementsAre("a.OnCollisionEnter(b)", "b.OnCollisionEnter(a)"));
+  // Long enough for both to count as still.
+  for (int i = 0; i < 8; ++i) FixedStep();
+  EXPECT_TRUE(Take().empty());
+  GetParam().change(*a, *b);
+  FixedStep();
+  EXPECT_THAT(Take(), ElementsAreArray(GetParam().reported));
+  FixedStep();
+  EXPECT_TRUE(Take().empty());
+}
+
+const std::vector<std::string> kBothExit{"a.OnCollisionExit(b)", "b.OnCollisionExit(a)"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, StillPair,
+    ::testing::Values(
+        RuleChange{"layers_stop_colliding",
+                   [](GameObject&, GameObject&) { Engine::Physics::IgnoreLayerCollision(0, 0); }, kBothExit},
+        RuleChange{"moved_to_an_ignored_layer",
+                   [](GameObject&, GameObject& b) {
+                     Engine::Physics::IgnoreLayerCollision(0, 9);
+                     b.SetLayer(9);
+                   },
+                   kBothExit},
+        RuleChange{"linked_by_a_joint",
+                   [](GameObject& a, GameObject& b) {
+                     a.AddComponent<Engine::CharacterJoint>()->SetConnectedBody(b.GetComponent<Engine::Rigidbody>());
+                   },
+                   kBothExit},
+        RuleChange{"turned_into_a_trigger",
+                   [](GameObject&, GameObject& b) { b.GetComponent<Engine::SphereCollider>()->SetIsTrigger(true); },
+                   {"a.OnCollisionExit(b)", "b.OnCollisionExit(a)", "a.OnTriggerEnter(b)", "b.OnTriggerEnter(a)"}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PhysicsEventTest, MutationsInsideCallbacksAreSafe) {
   AddBox(Logged(MakeObject("zone", {0, 0, 0})), {4, 4, 4}, true);
