@@ -2,17 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-#include <unordered_set>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/object_functions.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/data/asset_reader.h"
 #include "engine/data/field_reader.h"
-#include "engine/data/json_text.h"
 #include "engine/data/load_context.h"
 #include "engine/data/object_builder.h"
 #include "engine/data/type_registry.h"
@@ -43,8 +40,17 @@ AssetDatabase& AssetDatabase::Current() { return Runtime::Current().GetSystem<As
 
 void AssetDatabase::SetDefaultRoot(std::filesystem::path root) { DefaultRoot() = std::move(root); }
 
-AssetDatabase::~AssetDatabase() {
-  for (auto& [path, reading] : reading_) reading.wait();
+AssetDatabase::~AssetDatabase() = default;
+
+void AssetDatabase::SetRoot(std::filesystem::path root) {
+  if (root == root_) return;
+  root_ = std::move(root);
+  reader_.reset();
+}
+
+AssetReader& AssetDatabase::Reader() {
+  if (!reader_) reader_ = std::make_unique<AssetReader>(root_);
+  return *reader_;
 }
 
 const Asset* AssetDatabase::Load(const std::string& path) {
@@ -52,7 +58,9 @@ const Asset* AssetDatabase::Load(const std::string& path) {
     if (it->second.state == State::Loading) Debug::LogError(path + ": the asset refers to itself while it loads");
     return it->second.asset.get();
   }
-  const Parsed parsed = Take(path);
+  // The file, parsed ahead or now.
+  AssetReader::Parsed parsed =
+      reader_ && reader_->Started(path) ? reader_->Take(path) : AssetReader::ReadNow(root_, path);
   Entry& entry = entries_[path];
   entry.state = State::Failed;
   if (path.empty() || !parsed.found) return nullptr;
@@ -61,69 +69,21 @@ const Asset* AssetDatabase::Load(const std::string& path) {
     return nullptr;
   }
   entry.state = State::Loading;
-  std::unique_ptr<Asset> asset = Read(path, *parsed.document);
+  std::unique_ptr<Asset> asset = Read(path, std::move(*parsed.document));
   entry.state = asset ? State::Loaded : State::Failed;
   entry.asset = std::move(asset);
   return entry.asset.get();
 }
 
-AssetDatabase::Parsed AssetDatabase::ReadFile(const std::filesystem::path& root, const std::string& path,
-                                              bool withReferences) {
-  Parsed parsed;
-  std::ifstream file(root / (path + ".json"));
-  if (path.empty() || !file) return parsed;
-  parsed.found = true;
-  std::stringstream text;
-  text << file.rdbuf();
-  parsed.document = JsonText::Parse(text.str(), parsed.error);
-  if (parsed.document && withReferences) parsed.references = References(root, path, *parsed.document);
-  return parsed;
-}
-
-std::vector<std::string> AssetDatabase::References(const std::filesystem::path& root, const std::string& path,
-                                                   const nlohmann::json& document) {
-  // Asset paths are short; longer strings are texts.
-  constexpr std::size_t kLongestPath = 200;
-  std::vector<std::string> found;
-  std::unordered_set<std::string> seen{path};
-  std::vector<const nlohmann::json*> stack{&document};
-  while (!stack.empty()) {
-    const nlohmann::json& value = *stack.back();
-    stack.pop_back();
-    if (value.is_structured()) {
-      for (const nlohmann::json& item : value) stack.push_back(&item);
-    } else if (value.is_string()) {
-      const std::string& text = value.get_ref<const std::string&>();
-      if (text.empty() || text.size() > kLongestPath || !seen.insert(text).second) continue;
-      std::error_code error;
-      if (std::filesystem::is_regular_file(root / (text + ".json"), error)) found.push_back(text);
-    }
-  }
-  return found;
-}
-
-AssetDatabase::Parsed AssetDatabase::Take(const std::string& path) {
-  const auto it = reading_.find(path);
-  if (it == reading_.end()) return ReadFile(root_, path, false);
-  Parsed parsed = it->second.get();
-  reading_.erase(it);
-  return parsed;
-}
-
 void AssetDatabase::StartReading(const std::string& path) {
-  if (entries_.contains(path) || reading_.contains(path)) return;
-  try {
-    reading_.emplace(path, std::async(std::launch::async, &AssetDatabase::ReadFile, root_, path, true).share());
-  } catch (const std::system_error&) {
-    // No thread to be had: the asset is read when it is wanted, as without a preload.
-  }
+  if (!entries_.contains(path)) Reader().Start(path);
 }
 
 void AssetDatabase::Preload(const std::string& path) {
   if (const auto it = entries_.find(path); it != entries_.end()) {
     // A loaded scene is built anew each time: what it refers to is what is wanted.
     if (it->second.asset && it->second.asset->kind == Asset::Kind::Scene)
-      for (const std::string& reference : References(root_, path, it->second.asset->document)) Preload(reference);
+      for (const std::string& reference : Reader().References(path, it->second.asset->document)) Preload(reference);
     return;
   }
   if (std::find(waiting_.begin(), waiting_.end(), path) != waiting_.end()) return;
@@ -131,19 +91,20 @@ void AssetDatabase::Preload(const std::string& path) {
   waiting_.push_back(path);
 }
 
-bool AssetDatabase::BuildOneWaiting(bool evenUnready) {
+AssetDatabase::Step AssetDatabase::BuildOneWaiting(bool evenUnready, double secondsLeft) {
+  // Files shorter than this say more about a build's fixed cost than about its pace.
+  constexpr std::size_t kPaceBytes = 4096;
   for (std::size_t i = 0; i < waiting_.size(); ++i) {
     const std::string path = waiting_[i];
-    const auto reading = reading_.find(path);
-    if (reading == reading_.end()) {
-      // Loaded since it was asked for, or not read ahead.
+    if (!reader_ || !reader_->Started(path)) {
+      // Loaded since it was asked for, or its reading dropped with a former folder.
       waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
-      return true;
+      return Step::Built;
     }
-    if (!evenUnready && reading->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
-    const std::shared_future<Parsed> parsed = reading->second;
+    const AssetReader::Parsed* parsed = evenUnready ? &reader_->Wait(path) : reader_->Peek(path);
+    if (!parsed) continue;
     bool ready = true;
-    for (const std::string& reference : parsed.get().references) {
+    for (const std::string& reference : parsed->references) {
       if (entries_.contains(reference)) continue;
       ready = false;
       if (std::find(waiting_.begin(), waiting_.end(), reference) == waiting_.end()) {
@@ -152,20 +113,30 @@ bool AssetDatabase::BuildOneWaiting(bool evenUnready) {
       }
     }
     if (!ready && !evenUnready) continue;
+    const std::size_t bytes = parsed->bytes;
+    if (secondsPerByte_ * static_cast<double>(bytes) > secondsLeft) return Step::NoRoom;
     waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+    const auto start = std::chrono::steady_clock::now();
     Load(path);
-    return true;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (bytes >= kPaceBytes) secondsPerByte_ = 0.75 * secondsPerByte_ + 0.25 * took.count() / static_cast<double>(bytes);
+    return Step::Built;
   }
-  return false;
+  return Step::NoneReady;
 }
 
 void AssetDatabase::OnEndOfFrame() {
   if (waiting_.empty()) return;
   const auto start = std::chrono::steady_clock::now();
-  const auto budget = std::chrono::duration<double>(kPreloadBudgetSeconds);
   bool built = false;
-  while (!waiting_.empty() && (!built || std::chrono::steady_clock::now() - start < budget)) {
-    if (BuildOneWaiting(false)) {
+  while (!waiting_.empty()) {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (built && elapsed.count() >= kPreloadBudgetSeconds) return;
+    // The frame's first build goes ahead whatever its size.
+    const double left = built ? kPreloadBudgetSeconds - elapsed.count() : std::numeric_limits<double>::infinity();
+    const Step step = BuildOneWaiting(false, left);
+    if (step == Step::NoRoom) return;
+    if (step == Step::Built) {
       built = true;
       continue;
     }
@@ -173,19 +144,18 @@ void AssetDatabase::OnEndOfFrame() {
     // run faster than real time loads ahead all the same), or the assets name each other in a
     // ring, which the first one's load reports.
     const auto unread = std::find_if(waiting_.begin(), waiting_.end(), [this](const std::string& path) {
-      const auto it = reading_.find(path);
-      return it != reading_.end() && it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+      return reader_ && reader_->Started(path) && !reader_->Peek(path);
     });
     if (unread != waiting_.end()) {
-      reading_.at(*unread).wait();
+      reader_->Wait(*unread);
       continue;
     }
-    BuildOneWaiting(true);
+    BuildOneWaiting(true, std::numeric_limits<double>::infinity());
     built = true;
   }
 }
 
-std::unique_ptr<Asset> AssetDatabase::Read(const std::string& path, const nlohmann::json& document) {
+std::unique_ptr<Asset> AssetDatabase::Read(const std::string& path, nlohmann::json document) {
   LoadContext context(path);
   if (!document.is_object() || !document.contains("type") || !document["type"].is_string()) {
     context.Error("type", "a file is an object whose \"type\" names what it holds");
@@ -214,7 +184,7 @@ std::unique_ptr<Asset> AssetDatabase::Read(const std::string& path, const nlohma
       return nullptr;
     }
     asset->kind = Asset::Kind::Scene;
-    asset->document = document;
+    asset->document = std::move(document);
   } else {
     const TypeInfo* info = TypeRegistry::Instance().Find(type);
     if (!info || !info->make) {

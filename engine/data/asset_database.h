@@ -1,9 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <future>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,15 +11,18 @@
 
 namespace Engine {
 
+class AssetReader;
 class GameObject;
 class Runtime;
 
 // The run's assets: JSON files under the asset folder, addressed by their path without the
 // extension ("Levels/Level7"), each loaded once on first use and kept until the run ends.
 // Prefab trees are held inactive under a hidden root of the keep-alive scene. Assets can be
-// loaded ahead of use (Preload): their files are read and parsed on a worker thread, and the
-// assets built at the ends of the frames that follow, those referred to before those that refer
-// to them, half a millisecond's worth a frame.
+// loaded ahead of use (Preload): their files are read and parsed on a few reader threads, and
+// the assets built at the ends of the frames that follow, those referred to before those that
+// refer to them, half a millisecond's worth a frame: an asset whose build would not fit in
+// what is left of a frame's half millisecond (reckoned from its file's length at the pace of
+// the builds so far) waits for the next frame.
 class AssetDatabase final : public System {
  public:
   // The time a frame gives to building preloaded assets (at least one is built a frame).
@@ -34,7 +35,8 @@ class AssetDatabase final : public System {
   static AssetDatabase& Current();
   // The folder that holds the files; "assets" in the working folder unless set.
   static void SetDefaultRoot(std::filesystem::path root);
-  void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+  // Files being read ahead from the former folder are dropped.
+  void SetRoot(std::filesystem::path root);
   const std::filesystem::path& root() const { return root_; }
 
   // The asset at `path`, or null when there is no such file or it could not be read (reported).
@@ -55,31 +57,25 @@ class AssetDatabase final : public System {
     std::unique_ptr<Asset> asset;
   };
 
-  // A file read and parsed, with the asset files its strings name.
-  struct Parsed {
-    bool found = false;
-    std::optional<nlohmann::json> document;
-    std::string error;
-    std::vector<std::string> references;
-  };
-  static Parsed ReadFile(const std::filesystem::path& root, const std::string& path, bool withReferences);
-  static std::vector<std::string> References(const std::filesystem::path& root, const std::string& path,
-                                             const nlohmann::json& document);
-  // The file, parsed ahead or now.
-  Parsed Take(const std::string& path);
-  // Starts reading the file on the worker side unless it is loaded or being read.
+  // Starts reading the file on the reader threads unless it is loaded or being read.
   void StartReading(const std::string& path);
-  // Builds the first waiting asset whose references are all loaded; false when none is ready.
-  bool BuildOneWaiting(bool evenUnready);
-  std::unique_ptr<Asset> Read(const std::string& path, const nlohmann::json& document);
+  AssetReader& Reader();
+  enum class Step { Built, NoneReady, NoRoom };
+  // Builds the first waiting asset whose references are all loaded (any first waiting one when
+  // `evenUnready`), unless its build is reckoned to take longer than `secondsLeft`.
+  Step BuildOneWaiting(bool evenUnready, double secondsLeft);
+  std::unique_ptr<Asset> Read(const std::string& path, nlohmann::json document);
   GameObject& PrefabHolder();
 
   std::filesystem::path root_;
   std::unordered_map<std::string, Entry> entries_;
-  std::unordered_map<std::string, std::shared_future<Parsed>> reading_;
+  // Made on the first preload, for the folder of the time.
+  std::unique_ptr<AssetReader> reader_;
   // Preloaded assets not built yet, in the order they were asked for.
   std::vector<std::string> waiting_;
   GameObject* prefabHolder_ = nullptr;
+  // The pace of building, learnt from the larger files built so far.
+  double secondsPerByte_ = 1e-8;
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/child_key.h"
 #include "engine/data/load_context.h"
 #include "engine/data/type_registry.h"
 
@@ -17,14 +18,15 @@ void FieldReader::ReadFields(const nlohmann::json& fields, const TypeInfo& type,
     context.Error(key, "expected an object of fields");
     return;
   }
+  ChildKey at(key);
   for (const auto& [name, value] : fields.items()) {
     void* owner = object;
     const FieldInfo* field = type.FindField(name, owner);
     if (!field) {
-      context.Error(key + "/" + name, "'" + type.name + "' has no field '" + name + "'");
+      context.Error(at.At(name), "'" + type.name + "' has no field '" + name + "'");
       continue;
     }
-    field->read(value, owner, context, key + "/" + name);
+    field->read(value, owner, context, at.At(name));
   }
 }
 

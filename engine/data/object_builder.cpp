@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/data/asset_database.h"
+#include "engine/data/child_key.h"
 #include "engine/data/clone_map.h"
 #include "engine/data/field_reader.h"
 #include "engine/data/json_number.h"
@@ -15,14 +16,16 @@
 namespace Engine {
 namespace {
 
-const TypeInfo* ComponentType(const nlohmann::json& name, LoadContext& context, const std::string& key) {
+// `name` is the value of the key `key`/`child`.
+const TypeInfo* ComponentType(const nlohmann::json& name, LoadContext& context, const std::string& key,
+                              const char* child) {
   if (!name.is_string()) {
-    context.Error(key, "expected the name of a component type");
+    context.Error(key + "/" + child, "expected the name of a component type");
     return nullptr;
   }
-  const TypeInfo* type = TypeRegistry::Instance().Find(name.get<std::string>());
+  const TypeInfo* type = TypeRegistry::Instance().Find(name.get_ref<const std::string&>());
   if (!type || !type->isComponent()) {
-    context.Error(key, "unknown component type '" + name.get<std::string>() + "'");
+    context.Error(key + "/" + child, "unknown component type '" + name.get<std::string>() + "'");
     return nullptr;
   }
   return type;
@@ -59,8 +62,9 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& node, Transform* parent, 
     object->SetActive(false);
     active = true;
   }
+  ChildKey at(key);
   for (const auto& [name, value] : node.items())
-    if (name != "prefab") ReadObjectKey(name, value, *object, isInstance, context, key + "/" + name, active);
+    if (name != "prefab") ReadObjectKey(name, value, *object, isInstance, context, at.At(name), active);
   return object;
 }
 
@@ -102,18 +106,20 @@ void ObjectBuilder::ReadObjectKey(const std::string& name, const nlohmann::json&
     ReadFieldsOf(value, object.transform(), type, context, key);
   } else if (name == "components") {
     if (!value.is_array()) return wrongKind("an array of components");
-    for (std::size_t i = 0; i < value.size(); ++i) AddComponent(value[i], object, context, key + "/" + std::to_string(i));
+    ChildKey at(key);
+    for (std::size_t i = 0; i < value.size(); ++i) AddComponent(value[i], object, context, at.At(i));
   } else if (name == "children") {
     if (!value.is_array()) return wrongKind("an array of objects");
+    ChildKey at(key);
     for (std::size_t i = 0; i < value.size(); ++i) {
       bool childActive = true;
-      if (GameObject* child = Build(value[i], &object.transform(), context, key + "/" + std::to_string(i), childActive))
+      if (GameObject* child = Build(value[i], &object.transform(), context, at.At(i), childActive))
         child->SetActive(childActive);
     }
   } else if (name == "overrides" && isInstance) {
     if (!value.is_array()) return wrongKind("an array of overrides");
-    for (std::size_t i = 0; i < value.size(); ++i)
-      ApplyOverride(value[i], object, context, key + "/" + std::to_string(i), active);
+    ChildKey at(key);
+    for (std::size_t i = 0; i < value.size(); ++i) ApplyOverride(value[i], object, context, at.At(i), active);
   } else {
     context.Error(key, "unknown key of an object");
   }
@@ -127,7 +133,7 @@ void ObjectBuilder::AddComponent(const nlohmann::json& entry, GameObject& object
   }
   for (const auto& [name, value] : entry.items())
     if (name != "type" && name != "fields") context.Error(key + "/" + name, "unknown key of a component");
-  const TypeInfo* type = ComponentType(entry["type"], context, key + "/type");
+  const TypeInfo* type = ComponentType(entry["type"], context, key, "type");
   if (!type) return;
   if (!type->addTo) {
     context.Error(key + "/type", "a " + type->name + " cannot be added");
@@ -166,7 +172,7 @@ void ObjectBuilder::ApplyOverride(const nlohmann::json& entry, GameObject& insta
       }
     } else if (name == "fields") {
       const auto typeName = entry.find("component");
-      const TypeInfo* type = typeName == entry.end() ? nullptr : ComponentType(*typeName, context, key + "/component");
+      const TypeInfo* type = typeName == entry.end() ? nullptr : ComponentType(*typeName, context, key, "component");
       if (typeName == entry.end()) context.Error(at, "fields need a \"component\"");
       if (!type) continue;
       Component* component = nullptr;

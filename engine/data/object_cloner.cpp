@@ -10,19 +10,16 @@
 namespace Engine {
 
 GameObject* ObjectCloner::Clone(const GameObject& original, Transform* parent, CloneMap& map) {
-  ComponentPairs pairs;
+  std::vector<ComponentPair> pairs;
   GameObject* copy = CopyObjects(original, parent, true, map, pairs);
   // Every copy exists now, so references inside the tree find theirs.
-  const TypeRegistry& registry = TypeRegistry::Instance();
-  for (const auto& [from, to] : pairs) {
-    const TypeInfo& type = *registry.Find(typeid(*from));
-    type.CopyFields(type.fromComponent(*to), type.fromComponent(const_cast<Component&>(*from)), map);
-  }
+  for (const auto& [from, to, type] : pairs)
+    type->CopyFields(type->fromComponent(*to), type->fromComponent(const_cast<Component&>(*from)), map);
   return copy;
 }
 
 GameObject* ObjectCloner::CopyObjects(const GameObject& original, Transform* parent, bool isRoot, CloneMap& map,
-                                      ComponentPairs& pairs) {
+                                      std::vector<ComponentPair>& pairs) {
   GameObject* copy = GameObject::Create(original.name(), parent);
   copy->SetActive(isRoot ? false : original.activeSelf());
   copy->SetTag(original.tag());
@@ -32,8 +29,9 @@ GameObject* ObjectCloner::CopyObjects(const GameObject& original, Transform* par
   for (const auto& component : original.components()) {
     if (!component->alive()) continue;
     if (component.get() == &original.transform()) {
+      static const TypeInfo* const transformType = registry.Find(typeid(Transform));
       map.Add(*component, copy->transform());
-      pairs.emplace_back(component.get(), &copy->transform());
+      pairs.push_back({component.get(), &copy->transform(), transformType});
       continue;
     }
     const TypeInfo* type = registry.Find(typeid(*component));
@@ -44,7 +42,7 @@ GameObject* ObjectCloner::CopyObjects(const GameObject& original, Transform* par
     }
     Component* added = type->addTo(*copy);
     map.Add(*component, *added);
-    pairs.emplace_back(component.get(), added);
+    pairs.push_back({component.get(), added, type});
   }
   for (const auto& child : original.children())
     if (child->alive()) CopyObjects(*child, &copy->transform(), false, map, pairs);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -9,6 +8,7 @@ class CloneMap;
 class Component;
 class GameObject;
 class Transform;
+struct TypeInfo;
 
 // Copies an object tree: objects with their name, tag, layer and own flags, components of
 // declared types with their declared fields. References into the copied tree are moved to the
@@ -21,9 +21,14 @@ class ObjectCloner {
   static GameObject* Clone(const GameObject& original, Transform* parent, CloneMap& map);
 
  private:
-  using ComponentPairs = std::vector<std::pair<const Component*, Component*>>;
+  // A component, its copy and its declared type, whose fields are copied once the tree stands.
+  struct ComponentPair {
+    const Component* from;
+    Component* to;
+    const TypeInfo* type;
+  };
   static GameObject* CopyObjects(const GameObject& original, Transform* parent, bool isRoot, CloneMap& map,
-                                 ComponentPairs& pairs);
+                                 std::vector<ComponentPair>& pairs);
 };
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/data/asset.h"
 #include "engine/data/asset_database.h"
+#include "engine/data/child_key.h"
 #include "engine/data/clone_map.h"
 #include "engine/data/field_reader.h"
 #include "engine/data/json_number.h"
@@ -95,7 +96,7 @@ inline bool HexChannel(const std::string& text, std::size_t at, float& out) {
 template <class T>
 void ReadObjectReference(const nlohmann::json& value, const std::function<void(T*)>& assign, LoadContext& context,
                          const std::string& key) {
-  const std::string expected = FieldReader::NameOf(typeid(T));
+  const auto expected = [] { return FieldReader::NameOf(typeid(T)); };
   if (value.is_null()) {
     assign(nullptr);
   } else if (value.is_string()) {
@@ -105,10 +106,10 @@ void ReadObjectReference(const nlohmann::json& value, const std::function<void(T
     T* target = nullptr;
     if constexpr (std::is_same_v<T, GameObject>) target = asset->prefab;
     else target = asset->prefab->GetComponent<T>();
-    if (!target) return context.Error(key, "the prefab '" + path + "' has no " + expected);
+    if (!target) return context.Error(key, "the prefab '" + path + "' has no " + expected());
     assign(target);
   } else if (value.is_object()) {
-    context.DeferReference(value, key, expected, [assign](Object& object) {
+    context.DeferReference(value, key, expected(), [assign](Object& object) {
       T* target = dynamic_cast<T*>(&object);
       if (target) assign(target);
       return target != nullptr;
@@ -203,10 +204,11 @@ struct ValueCodec {
   static void ReadCurve(const nlohmann::json& value, AnimationCurve& out, LoadContext& context, const std::string& key) {
     if (!value.is_array()) return context.Error(key, "expected an array of curve keys");
     std::vector<Keyframe> keys;
+    ChildKey at(key);
     for (std::size_t i = 0; i < value.size(); ++i) {
       float f[4] = {};
       std::size_t count = 0;
-      if (!ValueKinds::ReadNumbers(value[i], f, 2, 4, context, key + "/" + std::to_string(i), count)) return;
+      if (!ValueKinds::ReadNumbers(value[i], f, 2, 4, context, at.At(i), count)) return;
       keys.push_back({f[0], f[1], f[2], f[3]});
     }
     out = AnimationCurve(std::move(keys));
@@ -240,13 +242,14 @@ struct ValueCodec {
     if (!value.is_array()) return context.Error(key, "expected an array");
     // Sized first, so references resolved later find their elements where they were read.
     out.assign(value.size(), E{});
+    ChildKey at(key);
     for (std::size_t i = 0; i < value.size(); ++i) {
       if constexpr (std::is_same_v<E, bool>) {
         bool element = false;
-        ValueCodec<bool>::Read(value[i], element, context, key + "/" + std::to_string(i));
+        ValueCodec<bool>::Read(value[i], element, context, at.At(i));
         out[i] = element;
       } else {
-        ValueCodec<E>::Read(value[i], out[i], context, key + "/" + std::to_string(i));
+        ValueCodec<E>::Read(value[i], out[i], context, at.At(i));
       }
     }
   }

@@ -161,7 +161,16 @@ struct BulletScene::State {
     std::uint64_t revision = 0;
   };
 
-  btDefaultCollisionConfiguration configuration;
+  // Small pools: Bullet's defaults (4,096 manifolds and algorithms) are megabytes it clears at
+  // once, a few milliseconds of page faults in the frame the first collider wakes; beyond the
+  // pools it allocates from the heap.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   PairFilter pairFilter;

@@ -3,6 +3,7 @@
 #include "engine/core/object_functions.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/data/asset_database.h"
 #include "engine/data/declaration.h"
 #include "engine/data/instantiate.h"
 #include "engine/data/resources.h"
@@ -139,6 +140,10 @@ void LevelManager::SetUpCurrentLevelComponents(Level* level, int id) {
   }
   SetupCharacters();
   if (GameManager* game = GameManager::Instance()) game->ResetFlags();
+  // The win screen's preload of the next level finds its template loaded.
+  const int next = game_CurrentLevelId.value() + 1;
+  if (next >= 1 && next <= Korvo::Constants::LevelStartRandomLevels)
+    Engine::AssetDatabase::Current().Preload(LevelPath(next));
 }
 
 void LevelManager::SetLevelTexts() {

@@ -7,6 +7,7 @@
 #include "engine/data/asset_database.h"
 #include "engine/data/declaration.h"
 #include "engine/diagnostics/debug.h"
+#include "engine/physics/project_settings.h"
 #include "engine/platform/application.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tasks/waits.h"
@@ -49,10 +50,12 @@ void LoadingManager::SetUpAndLoadMainScene() {
   var_RunFromLoading.SetValue(true);
   StartRoutine(LoadScene("Main"));
   _showLoadingTextRoutine = StartRoutine(ShowLoadingText());
-  // The first level set-up finds its template loaded.
+  // The first level set-up finds its template and the physics settings its colliders wake
+  // loaded.
+  Engine::AssetDatabase& assets = Engine::AssetDatabase::Current();
   const int level = game_CurrentLevelId.value();
-  if (level >= 1 && level <= Korvo::Constants::LevelStartRandomLevels)
-    Engine::AssetDatabase::Current().Preload(LevelManager::LevelPath(level));
+  if (level >= 1 && level <= Korvo::Constants::LevelStartRandomLevels) assets.Preload(LevelManager::LevelPath(level));
+  assets.Preload(Engine::ProjectSettings::kPath);
 }
 
 void LoadingManager::ShowPanel(bool value) {

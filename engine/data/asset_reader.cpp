@@ -1,0 +1,156 @@
+#include "engine/data/asset_reader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/data/json_text.h"
+
+namespace Engine {
+
+AssetReader::AssetReader(std::filesystem::path root) : root_(std::move(root)) {}
+
+AssetReader::~AssetReader() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  queued_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+AssetReader::Parsed AssetReader::ReadNow(const std::filesystem::path& root, const std::string& path) {
+  Parsed parsed;
+  std::ifstream file(root / (path + ".json"));
+  if (path.empty() || !file) return parsed;
+  parsed.found = true;
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string content = text.str();
+  parsed.bytes = content.size();
+  parsed.document = JsonText::Parse(content, parsed.error);
+  return parsed;
+}
+
+AssetReader::Parsed AssetReader::Read(const std::string& path, bool withReferences) {
+  Parsed parsed = ReadNow(root_, path);
+  if (parsed.document && withReferences) parsed.references = References(path, *parsed.document);
+  return parsed;
+}
+
+const std::unordered_set<std::string>& AssetReader::Listing() {
+  std::call_once(listed_, [this] {
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(root_, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+      std::error_code kindError;
+      if (it->path().extension() != ".json" || !it->is_regular_file(kindError)) continue;
+      std::filesystem::path relative = it->path().lexically_relative(root_);
+      relative.replace_extension();
+      listing_.insert(relative.generic_string());
+    }
+  });
+  return listing_;
+}
+
+std::vector<std::string> AssetReader::References(const std::string& path, const nlohmann::json& document) {
+  // Asset paths are short; longer strings are texts.
+  constexpr std::size_t kLongestPath = 200;
+  const std::unordered_set<std::string>& listing = Listing();
+  std::vector<std::string> found;
+  std::unordered_set<std::string> seen{path};
+  std::vector<const nlohmann::json*> stack{&document};
+  while (!stack.empty()) {
+    const nlohmann::json& value = *stack.back();
+    stack.pop_back();
+    if (value.is_structured()) {
+      for (const nlohmann::json& item : value) stack.push_back(&item);
+    } else if (value.is_string()) {
+      const std::string& text = value.get_ref<const std::string&>();
+      if (text.empty() || text.size() > kLongestPath || !listing.contains(text) || !seen.insert(text).second) continue;
+      found.push_back(text);
+    }
+  }
+  return found;
+}
+
+void AssetReader::Start(const std::string& path) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (!slots_.try_emplace(path).second) return;
+    queue_.push_back(path);
+    if (workers_.size() < std::min(kMaxWorkers, std::max(1u, std::thread::hardware_concurrency()))) {
+      try {
+        workers_.emplace_back(&AssetReader::Work, this);
+      } catch (const std::system_error&) {
+        // No thread to be had: what is queued is read when it is wanted.
+      }
+    }
+  }
+  queued_.notify_one();
+}
+
+bool AssetReader::Started(const std::string& path) const {
+  const std::lock_guard lock(mutex_);
+  return slots_.contains(path);
+}
+
+void AssetReader::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    const std::string path = std::move(queue_.front());
+    queue_.pop_front();
+    slots_.at(path).state = State::Reading;
+    lock.unlock();
+    Parsed parsed = Read(path, true);
+    lock.lock();
+    Slot& slot = slots_.at(path);
+    slot.parsed = std::move(parsed);
+    slot.state = State::Done;
+    done_.notify_all();
+  }
+}
+
+const AssetReader::Parsed* AssetReader::Peek(const std::string& path) {
+  const std::lock_guard lock(mutex_);
+  const auto it = slots_.find(path);
+  return it != slots_.end() && it->second.state == State::Done ? &it->second.parsed : nullptr;
+}
+
+const AssetReader::Parsed& AssetReader::Wait(const std::string& path) {
+  std::unique_lock lock(mutex_);
+  Slot& slot = slots_.at(path);
+  if (slot.state == State::Queued) {
+    // Nobody has begun it: reading it here beats waiting for the files queued before it.
+    queue_.erase(std::find(queue_.begin(), queue_.end(), path));
+    slot.state = State::Reading;
+    lock.unlock();
+    Parsed parsed = Read(path, true);
+    lock.lock();
+    slot.parsed = std::move(parsed);
+    slot.state = State::Done;
+  }
+  done_.wait(lock, [&slot] { return slot.state == State::Done; });
+  return slot.parsed;
+}
+
+AssetReader::Parsed AssetReader::Take(const std::string& path) {
+  Wait(path);
+  const std::lock_guard lock(mutex_);
+  const auto it = slots_.find(path);
+  Parsed parsed = std::move(it->second.parsed);
+  slots_.erase(it);
+  return parsed;
+}
+
+void AssetReader::Forget(const std::string& path) {
+  Wait(path);
+  const std::lock_guard lock(mutex_);
+  slots_.erase(path);
+}
+
+}  // namespace Engine

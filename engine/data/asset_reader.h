@@ -1,0 +1,81 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+// Reads and parses the files of one asset folder ahead of use on a few worker threads that
+// live as long as it does, in the order they were asked for, and finds the asset files that
+// each file's strings name against a listing of the folder read once.
+class AssetReader {
+ public:
+  // A file read and parsed, with the asset files its strings name.
+  struct Parsed {
+    bool found = false;
+    std::size_t bytes = 0;  // the file's length
+    std::optional<nlohmann::json> document;
+    std::string error;
+    std::vector<std::string> references;
+  };
+
+  static constexpr unsigned kMaxWorkers = 4;
+
+  explicit AssetReader(std::filesystem::path root);
+  // Waits for the files being read; files not started yet are dropped.
+  ~AssetReader();
+  AssetReader(const AssetReader&) = delete;
+  AssetReader& operator=(const AssetReader&) = delete;
+
+  // The file of `path` under `root`, read now on the calling thread (no references).
+  static Parsed ReadNow(const std::filesystem::path& root, const std::string& path);
+  // The asset files (paths without the extension) that strings of `document` name, `path`
+  // itself left out, each once.
+  std::vector<std::string> References(const std::string& path, const nlohmann::json& document);
+
+  // Queues the file for the workers (with its references) unless it is queued or read already.
+  void Start(const std::string& path);
+  bool Started(const std::string& path) const;
+  // The parsed file if it is done, without waiting; null while it is being read.
+  const Parsed* Peek(const std::string& path);
+  // The parsed file, read on the calling thread if no worker has begun it, else waited for.
+  const Parsed& Wait(const std::string& path);
+  // Wait, and the parsed file handed over and forgotten.
+  Parsed Take(const std::string& path);
+  void Forget(const std::string& path);
+
+ private:
+  enum class State { Queued, Reading, Done };
+  struct Slot {
+    State state = State::Queued;
+    Parsed parsed;
+  };
+
+  Parsed Read(const std::string& path, bool withReferences);
+  void Work();
+  const std::unordered_set<std::string>& Listing();
+
+  const std::filesystem::path root_;
+  std::once_flag listed_;
+  std::unordered_set<std::string> listing_;
+
+  mutable std::mutex mutex_;
+  std::condition_variable queued_;
+  std::condition_variable done_;
+  std::deque<std::string> queue_;
+  std::unordered_map<std::string, Slot> slots_;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace Engine
