@@ -6,10 +6,11 @@
 namespace Engine {
 
 // The run's random numbers. Whole numbers are drawn from [min, max); fractions from the
-// closed range [min, max]. Seeded from the system at start, reseeded by tests.
+// closed range [min, max]. Seeded from the system at start, reseeded by tests, or given its seed.
 class RandomSource {
  public:
   RandomSource();
+  explicit RandomSource(std::uint32_t seed) : engine_(seed) {}
   void Seed(std::uint32_t seed) { engine_.seed(seed); }
   int Range(int min, int max);
   float Range(float min, float max);

@@ -179,7 +179,7 @@ struct BulletScene::State {
   std::map<std::uint64_t, Body> bodies;
   std::map<std::uint64_t, Static> statics;
   std::map<std::uint64_t, Link> links;
-  std::set<std::pair<std::uint64_t, std::uint64_t>> linked;
+  std::multiset<std::pair<std::uint64_t, std::uint64_t>> linked;  // once for each joint between the two
   std::set<std::uint64_t> warnedJoints;
   std::uint64_t syncs = 0;
   std::uint64_t linkRevision = 0;
@@ -192,7 +192,7 @@ struct BulletScene::State {
 
   void RemoveLink(std::map<std::uint64_t, Link>::iterator it) {
     world.removeConstraint(it->second.constraint.get());
-    linked.erase({std::min(it->second.own, it->second.other), std::max(it->second.own, it->second.other)});
+    linked.erase(linked.find({std::min(it->second.own, it->second.other), std::max(it->second.own, it->second.other)}));
     links.erase(it);
     ++linkRevision;
   }

@@ -50,7 +50,6 @@ const Declaration<ParticleSystem> ParticleSystem::declaration_ =
         .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime_);
 
 void ParticleSystem::Awake() {
-  directions_.Seed(1);  // the same spray every run
   Runtime::Current().GetSystem<EffectsSystem>().particleSystems().Add(*this);
 }
 

@@ -64,7 +64,8 @@ class ParticleSystem final : public Component {
   bool cycleStartPending_ = false;  // bursts at the run's start have not been emitted
   float elapsed_ = 0.0f;
   float rateAccumulator_ = 0.0f;
-  RandomSource directions_;  // its own, so effects leave the game's random numbers alone
+  // Its own, so effects leave the game's random numbers alone; the same spray every run.
+  RandomSource directions_{1};
 };
 
 }  // namespace Engine

@@ -203,6 +203,27 @@ INSTANTIATE_TEST_SUITE_P(
                    {"a.OnCollisionExit(b)", "b.OnCollisionExit(a)", "a.OnTriggerEnter(b)", "b.OnTriggerEnter(a)"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Jointed bodies do not touch while any joint links them: two joints between the same two bodies
+// keep them apart until the last of them goes.
+TEST_F(PhysicsEventTest, BodiesLinkedByTwoJointsTouchOnlyOnceBothAreGone) {
+  GameObject* a = Logged(MakeObject("a", {0, 0, 0}, BodyKind::Kinematic));
+  AddBox(a, {1, 1, 1});
+  GameObject* b = Logged(MakeObject("b", {0.8f, 0, 0}, BodyKind::Kinematic));
+  AddSphere(b, 0.5f);
+  auto* first = a->AddComponent<Engine::CharacterJoint>();
+  first->SetConnectedBody(b->GetComponent<Engine::Rigidbody>());
+  auto* second = b->AddComponent<Engine::CharacterJoint>();
+  second->SetConnectedBody(a->GetComponent<Engine::Rigidbody>());
+  FixedStep();
+  EXPECT_TRUE(Take().empty());
+  Engine::Destroy(first);
+  FixedStep();
+  EXPECT_TRUE(Take().empty()) << "the second joint still links them";
+  Engine::Destroy(second);
+  FixedStep();
+  EXPECT_THAT(Take(), ElementsAre("a.OnCollisionEnter(b)", "b.OnCollisionEnter(a)"));
+}
+
 TEST_F(PhysicsEventTest, MutationsInsideCallbacksAreSafe) {
   AddBox(Logged(MakeObject("zone", {0, 0, 0})), {4, 4, 4}, true);
   GameObject* target = Logged(MakeObject("target", {0, 0, 0}, BodyKind::Kinematic));
