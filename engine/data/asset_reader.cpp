@@ -104,15 +104,19 @@ void AssetReader::Work() {
     if (stopping_) return;
     const std::string path = std::move(queue_.front());
     queue_.pop_front();
-    slots_.at(path).state = State::Reading;
-    lock.unlock();
-    Parsed parsed = Read(path, true);
-    lock.lock();
-    Slot& slot = slots_.at(path);
-    slot.parsed = std::move(parsed);
-    slot.state = State::Done;
-    done_.notify_all();
+    ReadSlot(lock, path);
   }
+}
+
+void AssetReader::ReadSlot(std::unique_lock<std::mutex>& lock, const std::string& path) {
+  slots_.at(path).state = State::Reading;
+  lock.unlock();
+  Parsed parsed = Read(path, true);
+  lock.lock();
+  Slot& slot = slots_.at(path);
+  slot.parsed = std::move(parsed);
+  slot.state = State::Done;
+  done_.notify_all();
 }
 
 const AssetReader::Parsed* AssetReader::Peek(const std::string& path) {
@@ -127,12 +131,7 @@ const AssetReader::Parsed& AssetReader::Wait(const std::string& path) {
   if (slot.state == State::Queued) {
     // Nobody has begun it: reading it here beats waiting for the files queued before it.
     queue_.erase(std::find(queue_.begin(), queue_.end(), path));
-    slot.state = State::Reading;
-    lock.unlock();
-    Parsed parsed = Read(path, true);
-    lock.lock();
-    slot.parsed = std::move(parsed);
-    slot.state = State::Done;
+    ReadSlot(lock, path);
   }
   done_.wait(lock, [&slot] { return slot.state == State::Done; });
   return slot.parsed;

@@ -63,6 +63,8 @@ class AssetReader {
 
   Parsed Read(const std::string& path, bool withReferences);
   void Work();
+  // Reads the file of `path`'s slot with `lock` let go meanwhile, and marks the slot done.
+  void ReadSlot(std::unique_lock<std::mutex>& lock, const std::string& path);
   const std::unordered_set<std::string>& Listing();
 
   const std::filesystem::path root_;
