@@ -143,27 +143,30 @@ void Animator::BindBones() {
   bones_.clear();
   boneTracks_.clear();
   if (!controller_) return;
-  std::vector<std::vector<int>> trackBones;  // per state, per track: its bone in bones_, -1 for none
-  // The states key mostly the same bones: each name is looked for once.
-  std::vector<std::pair<const std::string*, Transform*>> found;
-  const auto boneNamed = [&](const std::string& name) {
-    const auto known = std::find_if(found.begin(), found.end(), [&](const auto& f) { return *f.first == name; });
-    return known != found.end() ? known->second : found.emplace_back(&name, FindBone(transform(), name)).second;
-  };
-  for (const AnimationClip& clip : controller_->animationClips()) {
-    std::vector<int>& indices = trackBones.emplace_back();
-    for (const BoneTrack& track : clip.tracks()) {
-      Transform* bone = boneNamed(track.bone);
-      const auto known = std::find_if(bones_.begin(), bones_.end(), [&](const PosedBone& b) { return b.transform.get() == bone; });
-      if (!bone) {
-        indices.push_back(-1);
-      } else if (known != bones_.end()) {
-        indices.push_back(static_cast<int>(known - bones_.begin()));
-      } else {
-        indices.push_back(static_cast<int>(bones_.size()));
-        bones_.push_back({bone, bone->localRotation(), bone->localPosition(), bone->localScale(), {}});
-      }
+  // Each name is looked for once; two names may find the same bone.
+  const AnimatorController::BoneNames& table = controller_->boneNames();
+  constexpr int kUnbound = -2;
+  std::vector<int> boneOfName(table.names.size(), kUnbound);  // its bone in bones_, -1 for none
+  const auto boneNamed = [&](int name) {
+    int& bone = boneOfName[static_cast<std::size_t>(name)];
+    if (bone != kUnbound) return bone;
+    Transform* found = FindBone(transform(), table.names[static_cast<std::size_t>(name)]);
+    const auto known = std::find_if(bones_.begin(), bones_.end(), [&](const PosedBone& b) { return b.transform.get() == found; });
+    if (!found) {
+      bone = -1;
+    } else if (known != bones_.end()) {
+      bone = static_cast<int>(known - bones_.begin());
+    } else {
+      bone = static_cast<int>(bones_.size());
+      bones_.push_back({found, found->localRotation(), found->localPosition(), found->localScale(), {}});
     }
+    return bone;
+  };
+  std::vector<std::vector<int>> trackBones;  // per state, per track: its bone in bones_, -1 for none
+  for (const std::vector<int>& names : table.trackNames) {
+    std::vector<int>& indices = trackBones.emplace_back();
+    indices.reserve(names.size());
+    for (const int name : names) indices.push_back(boneNamed(name));
   }
   // Of two tracks of one bone, the later one poses it.
   for (const std::vector<int>& indices : trackBones) {

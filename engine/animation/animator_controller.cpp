@@ -44,6 +44,23 @@ void AnimatorController::AddState(AnimationClip clip) {
     return;
   }
   clips_.push_back(std::move(clip));
+  boneNamesOf_ = nullptr;
+}
+
+const AnimatorController::BoneNames& AnimatorController::boneNames() const {
+  if (boneNamesOf_ == clips_.data() && boneNamesCount_ == clips_.size() && boneNamesOf_) return boneNames_;
+  boneNames_ = {};
+  for (const AnimationClip& clip : clips_) {
+    std::vector<int>& places = boneNames_.trackNames.emplace_back();
+    for (const BoneTrack& track : clip.tracks()) {
+      const auto known = std::find(boneNames_.names.begin(), boneNames_.names.end(), track.bone);
+      places.push_back(static_cast<int>(known - boneNames_.names.begin()));
+      if (known == boneNames_.names.end()) boneNames_.names.push_back(track.bone);
+    }
+  }
+  boneNamesOf_ = clips_.data();
+  boneNamesCount_ = clips_.size();
+  return boneNames_;
 }
 
 const AnimationClip* AnimatorController::FindClip(std::string_view stateName) const {

@@ -28,12 +28,24 @@ class AnimatorController {
   // Every clip, in the order the states were added.
   const std::vector<AnimationClip>& animationClips() const { return clips_; }
 
+  // The bone names the clips' tracks key, each once in order of first use, and per clip, per
+  // track, the place of its name there: the same for every animator playing the controller,
+  // so it is worked out once (and again after the states change).
+  struct BoneNames {
+    std::vector<std::string> names;
+    std::vector<std::vector<int>> trackNames;
+  };
+  const BoneNames& boneNames() const;
+
  private:
   // Files: {"type": "AnimatorController", "fields": {"name": ..., "states": [<clip>, ...]}}.
   static const Declaration<AnimatorController> declaration_;
 
   std::string name_;
   std::vector<AnimationClip> clips_;
+  mutable BoneNames boneNames_;
+  mutable const AnimationClip* boneNamesOf_ = nullptr;  // the clips boneNames_ was worked out for
+  mutable std::size_t boneNamesCount_ = 0;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -25,6 +26,11 @@ Runtime::~Runtime() {
   scenes_.clear();
   systems_.clear();
   current_ = previous_;
+}
+
+std::size_t Runtime::NextSystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 Runtime& Runtime::Current() {

@@ -3,8 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -48,19 +46,19 @@ class Runtime {
   // The system of type S, made on first use with S(Runtime&).
   template <class S>
   S& GetSystem() {
-    const std::type_index key(typeid(S));
-    if (const auto it = systemIndex_.find(key); it != systemIndex_.end())
-      return static_cast<S&>(*systems_[it->second]);
+    const std::size_t slot = SystemSlot<S>();
+    if (slot < systemBySlot_.size() && systemBySlot_[slot]) return static_cast<S&>(*systemBySlot_[slot]);
     auto system = std::make_unique<S>(*this);
     S& ref = *system;
-    systemIndex_.emplace(key, systems_.size());
+    if (slot >= systemBySlot_.size()) systemBySlot_.resize(slot + 1, nullptr);
+    systemBySlot_[slot] = &ref;
     systems_.push_back(std::move(system));
     return ref;
   }
   template <class S>
   S* FindSystem() const {
-    const auto it = systemIndex_.find(std::type_index(typeid(S)));
-    return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
+    const std::size_t slot = SystemSlot<S>();
+    return slot < systemBySlot_.size() ? static_cast<S*>(systemBySlot_[slot]) : nullptr;
   }
   const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
@@ -103,6 +101,14 @@ class Runtime {
   void UpdateAll(PhaseList& phase, void (*send)(Component&));
   void FlushDestroyed();
   void CompactComponents();
+  // A number per system type, given on first use and the same in every runtime, so finding a
+  // system is an index rather than a hash of its type's name.
+  static std::size_t NextSystemSlot();
+  template <class S>
+  static std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+  }
 
   static Runtime* current_;
   Runtime* previous_ = nullptr;
@@ -110,7 +116,7 @@ class Runtime {
   TimeState time_;
   RandomSource random_;
   std::vector<std::unique_ptr<System>> systems_;
-  std::unordered_map<std::type_index, std::size_t> systemIndex_;
+  std::vector<System*> systemBySlot_;  // by SystemSlot; null where that type has none here
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
   Scene* dontDestroyScene_ = nullptr;

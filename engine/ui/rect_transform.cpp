@@ -26,17 +26,19 @@ Vector2 OwnScale(const Component& c) {
 
 Canvas* RectTransform::canvas() const { return Canvas::RootOf(gameObject()); }
 
-RectTransform::Frame RectTransform::ParentLayout() const {
+// Only the object of the root canvas holds a canvas that is its own root, so the frame of the
+// canvas stands where the walk up reaches that object.
+RectTransform::Frame RectTransform::ParentLayout(const Canvas* root) const {
   for (const GameObject* o = gameObject().parent(); o; o = o->parent()) {
-    if (const Canvas* c = o->GetComponent<Canvas>(); c && Canvas::RootOf(*o) == c) return Frame{{}, {1, 1}, c->size()};
-    if (const RectTransform* rect = o->GetComponent<RectTransform>()) return rect->Layout();
+    if (root && o == &root->gameObject()) return Frame{{}, {1, 1}, root->size()};
+    if (const RectTransform* rect = o->GetComponent<RectTransform>()) return rect->Layout(root);
   }
   return Frame{};
 }
 
-RectTransform::Frame RectTransform::Layout() const {
-  if (const Canvas* c = GetComponent<Canvas>(); c && Canvas::RootOf(gameObject()) == c) return Frame{{}, {1, 1}, c->size()};
-  const Frame parent = ParentLayout();
+RectTransform::Frame RectTransform::Layout(const Canvas* root) const {
+  if (root && &gameObject() == &root->gameObject()) return Frame{{}, {1, 1}, root->size()};
+  const Frame parent = ParentLayout(root);
   const Vector2 anchorLow = Scale(anchorMin, parent.size);
   const Vector2 anchorHigh = Scale(anchorMax, parent.size);
   Frame frame;

@@ -31,7 +31,7 @@ class RectTransform final : public Component {
   // The rectangle in the world's x-y plane for a world-space canvas, else empty.
   Rect GetWorldRect() const;
   // Canvas units per local unit of the parent: what one unit of anchoredPosition moves.
-  Vector2 parentScale() const { return ParentLayout().scale; }
+  Vector2 parentScale() const { return ParentLayout(canvas()).scale; }
   Canvas* canvas() const;
 
  private:
@@ -41,8 +41,10 @@ class RectTransform final : public Component {
     Vector2 scale{1.0f, 1.0f}; // canvas units per local unit
     Vector2 size;              // local size
   };
-  Frame Layout() const;
-  Frame ParentLayout() const;
+  Frame Layout() const { return Layout(canvas()); }
+  // The same with the root canvas found once for the whole walk up the parents.
+  Frame Layout(const Canvas* root) const;
+  Frame ParentLayout(const Canvas* root) const;
 };
 
 }  // namespace Engine

@@ -70,6 +70,21 @@ TEST_F(AnimatorPoseTest, ACrossFadeBlendsFromThePoseItStartsFrom) {
   EXPECT_NEAR(ArmTurn(), 0.0f, 0.01f);
 }
 
+TEST_F(AnimatorPoseTest, AStateAddedAfterAnAnimatorBoundKeysItsBonesForTheNextOne) {
+  animator->CrossFade("Down", 0.0f);
+  Step();  // the first figure binds the controller's bones
+  const auto key = [](float z) { return BoneKey{0.0f, Quaternion::Euler(0, 0, z), {}, Vector3::one()}; };
+  controller.AddState(AnimationClip("Wave", 1.0f, true, {}, {BoneTrack{"Hand", {key(45)}}}));
+  auto* other = Engine::GameObject::Create("Other");
+  Engine::Transform& hand = Engine::GameObject::Create("rig:Hand", &other->transform())->transform();
+  auto* otherAnimator = other->AddComponent<Engine::Animator>();
+  otherAnimator->SetRuntimeAnimatorController(&controller);
+  otherAnimator->CrossFade("Wave", 0.0f);
+  Step();
+  EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), hand.localRotation()), 45.0f, 0.01f);
+  EXPECT_NEAR(ArmTurn(), 90.0f, 0.01f) << "the first figure plays on";
+}
+
 TEST_F(AnimatorPoseTest, OfTwoTracksOfOneBoneTheLaterPosesIt) {
   const auto key = [](float z) { return BoneKey{0.0f, Quaternion::Euler(0, 0, z), {}, Vector3::one()}; };
   controller.AddState(AnimationClip("Twice", 1.0f, true, {}, {BoneTrack{"Arm", {key(90)}}, BoneTrack{"rig:Arm", {key(-30)}}}));
