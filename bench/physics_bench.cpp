@@ -18,8 +18,9 @@
 // The engine's physics against raw Bullet doing the same work, step and rays timed apart, on
 // two worlds: the level world (200 static boxes and 20 kinematic characters of 11 bodies each,
 // moved every step) and the ragdoll world (ragdolls of 11 jointed dynamic bodies falling on a
-// ground box, dropped again every kDropSteps steps, so joints and contacts are worked). The
-// ratio of each engine benchmark to its raw twin is the engine's overhead.
+// ground box, dropped again every kDropSteps steps, so joints and contacts are worked; and the
+// same ragdolls left lying until they sleep). The ratio of each engine benchmark to its raw
+// twin is the engine's overhead. Raw Bullet's dynamic bodies sleep as the engine's do.
 namespace {
 
 constexpr int kBoxes = 200;
@@ -31,6 +32,12 @@ constexpr int kDropSteps = 120;
 constexpr float kStep = 0.02f;
 constexpr float kPartRadius = 0.1f;
 constexpr float kPartHeight = 0.3f;
+// The engine's sleeping thresholds (metres and radians per second) and time at rest (seconds).
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 1.0f;
+constexpr float kTimeAtRest = 1.0f;
+// Steps before the resting ragdolls are timed: long enough to land, settle and sleep.
+constexpr int kSettleSteps = 500;
 
 Engine::Vector3 BoxPosition(int i) { return {static_cast<float>(i % 20) * 3.0f, static_cast<float>(i / 20) * 3.0f, 0}; }
 Engine::Vector3 PartOffset(int part) { return {0.3f * static_cast<float>(part % 3), 0.4f * static_cast<float>(part / 3), 0}; }
@@ -123,9 +130,19 @@ struct EngineRagdolls : EngineWorld {
   int steps = 0;
 };
 
+// The ragdolls dropped once and left lying.
+struct EngineRagdollsAtRest : EngineRagdolls {
+  void Step() { runtime.Step(kStep); }
+  int Sleeping() const {
+    int sleeping = 0;
+    for (const Engine::Rigidbody* part : parts) sleeping += part->IsSleeping() ? 1 : 0;
+    return sleeping;
+  }
+};
+
 // Raw Bullet's side of a world.
 struct RawWorld {
-  RawWorld() : capsule(kPartRadius, kPartHeight - 2.0f * kPartRadius) {}
+  RawWorld() : capsule(kPartRadius, kPartHeight - 2.0f * kPartRadius) { gDeactivationTime = kTimeAtRest; }
   ~RawWorld() {
     for (auto& joint : joints) world.removeConstraint(joint.get());
     for (auto& body : bodies) world.removeRigidBody(body.get());
@@ -145,8 +162,13 @@ struct RawWorld {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
     info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), ToBt(at));
     auto body = std::make_unique<btRigidBody>(info);
-    if (mass == 0.0f) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    body->setActivationState(DISABLE_DEACTIVATION);
+    if (mass == 0.0f) {
+      // Moved every step.
+      body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      body->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+      body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    }
     world.addRigidBody(body.get());
     bodies.push_back(std::move(body));
     return *bodies.back();
@@ -196,7 +218,10 @@ struct RawLevel : RawWorld {
 struct RawRagdolls : RawWorld {
   RawRagdolls() {
     world.setGravity(btVector3(0, -9.81f, 0));
+    // As the engine keeps them: the ground rests, and resting objects keep their boxes.
+    world.setForceUpdateAllAabbs(false);
     AddStatic(ground, {10, -0.5f, 0});
+    statics.back()->setActivationState(ISLAND_SLEEPING);
     for (int r = 0; r < kRagdolls; ++r)
       for (int p = 0; p < kBodiesPerCharacter; ++p) {
         btRigidBody& body = AddBody(capsule, 1.0f, RagdollPartPosition(r, p));
@@ -219,9 +244,19 @@ struct RawRagdolls : RawWorld {
       bodies[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(RagdollPartPosition(r, p))));
       bodies[i]->setLinearVelocity(btVector3(0, 0, 0));
       bodies[i]->setAngularVelocity(btVector3(0, 0, 0));
+      bodies[i]->activate(true);
     }
   }
   int steps = 0;
+};
+
+struct RawRagdollsAtRest : RawRagdolls {
+  void Step() { RawWorld::Step(); }
+  int Sleeping() const {
+    int sleeping = 0;
+    for (const auto& body : bodies) sleeping += body->getActivationState() == ISLAND_SLEEPING ? 1 : 0;
+    return sleeping;
+  }
 };
 
 // The timed steps, apart so that an instruction count can take them alone.
@@ -236,6 +271,15 @@ void BM_Step(benchmark::State& state) {
   // The first step puts every object in the simulation; the steps after it are the steady state.
   world.Step();
   TimedSteps(world, state);
+}
+
+// The ragdolls timed once they lie asleep; "sleeping" counts the bodies that do.
+template <class World>
+void BM_RestStep(benchmark::State& state) {
+  World world;
+  for (int i = 0; i < kSettleSteps; ++i) world.Step();
+  TimedSteps(world, state);
+  state.counters["sleeping"] = world.Sleeping();
 }
 
 // Nearest hits, or (all) every hit of each ray.
@@ -283,6 +327,8 @@ BENCHMARK_TEMPLATE(BM_Step, EngineLevel)->Name("BM_EngineLevelStep")->Unit(bench
 BENCHMARK_TEMPLATE(BM_Step, RawLevel)->Name("BM_RawBulletLevelStep")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Step, EngineRagdolls)->Name("BM_EngineRagdollStep")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Step, RawRagdolls)->Name("BM_RawBulletRagdollStep")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_RestStep, EngineRagdollsAtRest)->Name("BM_EngineRagdollRestStep")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_RestStep, RawRagdollsAtRest)->Name("BM_RawBulletRagdollRestStep")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_EngineRays, false)->Name("BM_EngineRays")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_RawBulletRays, false)->Name("BM_RawBulletRays")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_EngineRays, true)->Name("BM_EngineRaysAll")->Unit(benchmark::kMicrosecond);

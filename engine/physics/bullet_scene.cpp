@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <utility>
@@ -21,6 +22,13 @@ namespace Engine {
 namespace {
 
 constexpr btScalar kMaxMargin = 0.04f;
+// A dynamic body sleeps once its whole island moved slower than these (metres and radians per
+// second) for the time at rest (seconds).
+constexpr btScalar kSleepLinear = 0.1f;
+constexpr btScalar kSleepAngular = 1.0f;
+constexpr btScalar kTimeAtRest = 1.0f;
+// How near a sleeping body must be to an object that moves or goes to be woken by it.
+constexpr btScalar kWakeReach = 0.05f;
 
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
@@ -118,8 +126,14 @@ struct BulletScene::State {
     bool kinematic = false;
     float mass = 0.0f;
     Filter filter;
+    // The pose last given to Bullet or taken from it.
     Vector3 writtenPosition;
     Quaternion writtenRotation;
+    bool moved = false;  // a kinematic body placed anew in this step
+    // A kinematic body with no solid part and no link to a dynamic one matters to nothing in
+    // Bullet: it is left where it was (stale) until it does.
+    bool stale = false;
+    int dynamicLinks = 0;
     // What each part was made from: a collider on the body's own object keeps its part while
     // its settings and scale stay, instead of taking it anew (with float noise) every step.
     struct Source {
@@ -159,6 +173,9 @@ struct BulletScene::State {
     std::uint64_t own = 0;
     std::uint64_t other = 0;  // 0: the world
     std::uint64_t revision = 0;
+    // The two bodies' entries (a body's links go before it does); null: the world.
+    Body* ownBody = nullptr;
+    Body* otherBody = nullptr;
   };
 
   // Small pools: Bullet's defaults (4,096 manifolds and algorithms) are megabytes it clears at
@@ -183,18 +200,97 @@ struct BulletScene::State {
   std::set<std::uint64_t> warnedJoints;
   std::uint64_t syncs = 0;
   std::uint64_t linkRevision = 0;
+  // The links are looked at again only when a joint or the set of bodies changed.
+  std::uint64_t jointChanges = 0;
+  bool bodiesChanged = true;
+  // At most this many bodies sleep (counted after each step, lowered by nothing).
+  std::size_t sleepers = 0;
+  Vector3 gravity;
+  std::array<std::uint32_t, PhysicsSettings::kLayerCount> masks{};
+  bool wakeAll = false;
+  bool linksCounted = false;
+  std::vector<std::pair<int, Body*>> order;
 
+  State() {
+    world.setGravity(btVector3(0, 0, 0));
+    // Objects that rest (statics, still kinematic bodies, sleeping bodies) keep their boxes.
+    world.setForceUpdateAllAabbs(false);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+    // Bullet keeps the time at rest in one global.
+    gDeactivationTime = kTimeAtRest;
+  }
   ~State() {
     for (auto& [id, link] : links) world.removeConstraint(link.constraint.get());
     for (auto& [id, body] : bodies) world.removeRigidBody(body.body.get());
     for (auto& [id, s] : statics) world.removeCollisionObject(s.object.get());
   }
 
+  static bool Asleep(const btCollisionObject& object) { return object.getActivationState() == ISLAND_SLEEPING; }
+  void Wake(Body& entry) {
+    if (entry.kinematic || !entry.body || !Asleep(*entry.body)) return;
+    entry.body->activate(true);
+    entry.rigidbody->sleeping_ = false;
+  }
+  // Wakes the sleeping bodies whose boxes come near the object's (it moved, changed or goes):
+  // Bullet wakes nothing for a static, a body leaving or a shape changing.
+  void WakeAround(const btCollisionObject& object) {
+    if (sleepers == 0) return;
+    btVector3 min, max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    const btVector3 reach(kWakeReach, kWakeReach, kWakeReach);
+    min -= reach;
+    max += reach;
+    for (auto& [id, entry] : bodies) {
+      if (entry.kinematic || !entry.body || !Asleep(*entry.body) || entry.body.get() == &object) continue;
+      btVector3 bodyMin, bodyMax;
+      entry.body->getCollisionShape()->getAabb(entry.body->getWorldTransform(), bodyMin, bodyMax);
+      if (TestAabbAgainstAabb2(min, max, bodyMin, bodyMax)) Wake(entry);
+    }
+  }
+  // A static resting Bullet-side: no box update of its own, no narrow phase with sleepers.
+  void PlaceStatic(btCollisionObject& object, const btTransform& pose) {
+    WakeAround(object);
+    object.setWorldTransform(pose);
+    object.forceActivationState(ISLAND_SLEEPING);
+    world.updateSingleAabb(&object);
+    WakeAround(object);
+  }
+  void RemoveStatic(btCollisionObject& object) {
+    WakeAround(object);
+    world.removeCollisionObject(&object);
+  }
+
+  // Counts each body's links to dynamic bodies, after links or kinds changed.
+  void CountLinks() {
+    if (linksCounted) return;
+    linksCounted = true;
+    for (auto& [id, entry] : bodies) entry.dynamicLinks = 0;
+    for (const auto& [id, link] : links) {
+      if (!link.otherBody) continue;
+      if (!link.otherBody->kinematic) ++link.ownBody->dynamicLinks;
+      if (!link.ownBody->kinematic) ++link.otherBody->dynamicLinks;
+    }
+  }
+  // Puts a stale body where its transform is, at rest.
+  static void Place(Body& entry) {
+    if (!entry.stale) return;
+    entry.stale = false;
+    const Transform& t = entry.rigidbody->transform();
+    entry.writtenPosition = t.position();
+    entry.writtenRotation = t.rotation();
+    entry.body->setWorldTransform(Pose(entry.writtenPosition, entry.writtenRotation));
+    entry.body->setInterpolationWorldTransform(entry.body->getWorldTransform());
+  }
+
   void RemoveLink(std::map<std::uint64_t, Link>::iterator it) {
+    linksCounted = false;
+    if (it->second.ownBody) Wake(*it->second.ownBody);
+    if (it->second.otherBody) Wake(*it->second.otherBody);
     world.removeConstraint(it->second.constraint.get());
     linked.erase(linked.find({std::min(it->second.own, it->second.other), std::max(it->second.own, it->second.other)}));
     links.erase(it);
     ++linkRevision;
+    bodiesChanged = true;
   }
   void RemoveLinksOf(std::uint64_t bodyId) {
     for (auto it = links.begin(); it != links.end();) {
@@ -205,15 +301,16 @@ struct BulletScene::State {
   }
   std::map<std::uint64_t, Body>::iterator RemoveBody(std::map<std::uint64_t, Body>::iterator it) {
     RemoveLinksOf(it->first);
-    if (it->second.body) world.removeRigidBody(it->second.body.get());
+    bodiesChanged = true;
+    if (it->second.body) {
+      WakeAround(*it->second.body);
+      world.removeRigidBody(it->second.body.get());
+    }
     return bodies.erase(it);
   }
 };
 
-BulletScene::BulletScene() : state_(std::make_unique<State>()) {
-  state_->world.setGravity(btVector3(0, 0, 0));
-  state_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&state_->pairFilter);
-}
+BulletScene::BulletScene() : state_(std::make_unique<State>()) {}
 
 BulletScene::~BulletScene() = default;
 
@@ -223,7 +320,7 @@ void BulletScene::ForgetBody(const Rigidbody& body) {
 
 void BulletScene::ForgetCollider(const Collider& collider) {
   if (const auto it = state_->statics.find(collider.instanceId()); it != state_->statics.end()) {
-    state_->world.removeCollisionObject(it->second.object.get());
+    state_->RemoveStatic(*it->second.object);
     state_->statics.erase(it);
   }
 }
@@ -244,6 +341,15 @@ void BulletScene::SyncIn(const std::vector<ColliderBody>& colliders,
                          const std::map<std::uint64_t, Joint*>& joints, const PhysicsSettings& settings,
                          float deltaTime) {
   ++state_->syncs;
+  // A new layer matrix or gravity wakes every body.
+  state_->wakeAll = !(state_->gravity == gravity_);
+  state_->gravity = gravity_;
+  for (int layer = 0; layer < PhysicsSettings::kLayerCount; ++layer) {
+    const std::uint32_t mask = settings.CollisionMask(layer);
+    std::uint32_t& known = state_->masks[static_cast<std::size_t>(layer)];
+    state_->wakeAll = state_->wakeAll || mask != known;
+    known = mask;
+  }
   SyncBodies(colliders, bodies, settings);
   SyncStatics(colliders, settings);
   SyncJoints(joints);
@@ -285,18 +391,20 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders,
     entry.Gathering(sync);
     const bool made = !entry.body;
     std::vector<Primitive>& wanted = entry.wanted;
-    const Filter filter = Filter::Of(rigidbody->gameObject(), settings);
+    // A body with no solid part takes no part in pair finding.
+    const Filter filter = wanted.empty() ? Filter{} : Filter::Of(rigidbody->gameObject(), settings);
     const bool shapeChanged = made || wanted != entry.parts;
     const bool typeChanged = made || entry.kinematic != rigidbody->isKinematic() || entry.mass != rigidbody->mass();
     entry.sources.swap(entry.wantedSources);
     if (!shapeChanged && !typeChanged && filter == entry.filter) continue;
 
     if (made) {
+      state_->bodiesChanged = true;
       entry.rigidbody = rigidbody;
       entry.compound = std::make_unique<btCompoundShape>();
       btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, entry.compound.get());
       entry.body = std::make_unique<btRigidBody>(info);
-      entry.body->setActivationState(DISABLE_DEACTIVATION);
+      entry.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
       entry.body->setFlags(entry.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
       const Transform& t = rigidbody->transform();
       entry.body->setWorldTransform(Pose(t.position(), t.rotation()));
@@ -304,7 +412,10 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders,
       entry.writtenPosition = t.position();
       entry.writtenRotation = t.rotation();
     } else {
+      state_->WakeAround(*entry.body);
       state_->world.removeRigidBody(entry.body.get());
+      State::Place(entry);
+      state_->linksCounted = false;
     }
     if (shapeChanged) {
       auto compound = std::make_unique<btCompoundShape>();
@@ -337,6 +448,11 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders,
     }
     entry.body->updateInertiaTensor();
     state_->world.addRigidBody(entry.body.get(), filter.group, filter.mask);
+    // Awake after any change (a kinematic one works out its velocity before it rests again).
+    entry.body->forceActivationState(ACTIVE_TAG);
+    entry.body->setDeactivationTime(0);
+    entry.rigidbody->sleeping_ = false;
+    state_->WakeAround(*entry.body);
   }
   while (it != state_->bodies.end()) it = state_->RemoveBody(it);
 }
@@ -361,7 +477,7 @@ void BulletScene::SyncStatics(const std::vector<ColliderBody>& colliders, const 
     if (made) {
       entry.object = std::make_unique<btCollisionObject>();
     } else if (!part.SameShape(entry.part) || !(filter == entry.filter)) {
-      state_->world.removeCollisionObject(entry.object.get());
+      state_->RemoveStatic(*entry.object);
       made = true;
     }
     if (made) {
@@ -373,13 +489,13 @@ void BulletScene::SyncStatics(const std::vector<ColliderBody>& colliders, const 
     // An unmoved static keeps its place, and Bullet its box.
     if (!made && part == entry.part) continue;
     entry.part = part;
-    entry.object->setWorldTransform(Pose(part.position, part.rotation));
+    state_->PlaceStatic(*entry.object, Pose(part.position, part.rotation));
   }
   if (wanted == state_->statics.size()) return;
   for (auto it = state_->statics.begin(); it != state_->statics.end();) {
     const auto next = std::next(it);
     if (it->second.step != sync) {
-      state_->world.removeCollisionObject(it->second.object.get());
+      state_->RemoveStatic(*it->second.object);
       state_->statics.erase(it);
     }
     it = next;
@@ -387,6 +503,10 @@ void BulletScene::SyncStatics(const std::vector<ColliderBody>& colliders, const 
 }
 
 void BulletScene::SyncJoints(const std::map<std::uint64_t, Joint*>& joints) {
+  // Nothing a link is made from changed: Bullet has them right.
+  if (!state_->bodiesChanged && state_->jointChanges == Joint::changes()) return;
+  state_->bodiesChanged = false;
+  state_->jointChanges = Joint::changes();
   const auto bodyOf = [this](const Rigidbody* r) -> State::Body* {
     if (!r) return nullptr;
     const auto it = state_->bodies.find(r->instanceId());
@@ -414,6 +534,8 @@ void BulletScene::SyncJoints(const std::map<std::uint64_t, Joint*>& joints) {
         Debug::LogWarning(Lifecycle::TypeName(*joint) + " on '" + joint->name() + "' has no Rigidbody; it links nothing");
       continue;
     }
+    State::Place(*own);
+    if (other) State::Place(*other);
     const Transform& ownFrame = own->rigidbody->transform();
     const btTransform local(ToBt(Quaternion::FromToRotation(Vector3::right(), joint->axis())),
                             ToBt(Vector3::Scale(joint->anchor(), ownFrame.lossyScale())));
@@ -425,7 +547,12 @@ void BulletScene::SyncJoints(const std::map<std::uint64_t, Joint*>& joints) {
     link.own = ownId;
     link.other = otherId;
     link.revision = joint->revision();
+    link.ownBody = own;
+    link.otherBody = other;
+    state_->linksCounted = false;
     state_->world.addConstraint(link.constraint.get(), true);
+    state_->Wake(*own);
+    if (other) state_->Wake(*other);
     state_->linked.insert({std::min(ownId, otherId), std::max(ownId, otherId)});
     ++state_->linkRevision;
     state_->links.emplace(id, std::move(link));
@@ -433,18 +560,50 @@ void BulletScene::SyncJoints(const std::map<std::uint64_t, Joint*>& joints) {
 }
 
 void BulletScene::SyncMotion(float deltaTime) {
+  State& s = *state_;
   const btVector3 gravity = ToBt(gravity_);
-  for (auto& [id, entry] : state_->bodies) {
+  bool kinematicMoved = false;
+  s.CountLinks();
+  for (auto& [id, entry] : s.bodies) {
     Rigidbody& r = *entry.rigidbody;
     btRigidBody& body = *entry.body;
+    const bool requested = std::exchange(r.wakeRequested_, false);
+    if (entry.kinematic && entry.parts.empty() && entry.dynamicLinks == 0) {
+      entry.stale = true;
+      entry.moved = false;
+      if (!State::Asleep(body)) body.forceActivationState(ISLAND_SLEEPING);
+      continue;
+    }
     const Transform& t = r.transform();
     const Vector3 position = t.position();
     const Quaternion rotation = t.rotation();
+    const bool moved = entry.stale || !(position == entry.writtenPosition) || !(rotation == entry.writtenRotation);
+    const bool wake = requested || moved || s.wakeAll;
     if (entry.kinematic) {
-      body.setWorldTransform(Pose(position, rotation));
+      entry.moved = moved;
+      if (moved) {
+        if (entry.stale) {
+          State::Place(entry);
+        } else {
+          body.setWorldTransform(Pose(position, rotation));
+          entry.writtenPosition = position;
+          entry.writtenRotation = rotation;
+        }
+        body.forceActivationState(ACTIVE_TAG);
+        kinematicMoved = true;
+      } else if (!State::Asleep(body) && body.getLinearVelocity().isZero() && body.getAngularVelocity().isZero()) {
+        // Still, and Bullet has seen it stop: it rests (no pose, no box, no velocity to work out).
+        body.forceActivationState(ISLAND_SLEEPING);
+      }
       continue;
     }
-    if (!(position == entry.writtenPosition) || !(rotation == entry.writtenRotation)) {
+    if (!wake && State::Asleep(body)) continue;
+    // A push or a change wakes the body and starts its time at rest again.
+    if (wake) {
+      body.activate(true);
+      r.sleeping_ = false;
+    }
+    if (moved) {
       // The transform was set: the body goes there.
       body.setWorldTransform(Pose(position, rotation));
       body.setInterpolationWorldTransform(body.getWorldTransform());
@@ -474,14 +633,35 @@ void BulletScene::SyncMotion(float deltaTime) {
     body.setAngularVelocity(ToBt(Vector3::Scale(w, angularFactor)));
     body.setGravity(r.useGravity() ? gravity : btVector3(0, 0, 0));
   }
+  // A kinematic body that moved drags the sleeping bodies linked to it along (Bullet wakes
+  // those it touches, not those linked to it).
+  if (!kinematicMoved || s.sleepers == 0) return;
+  for (const auto& [id, link] : s.links) {
+    if (!link.otherBody) continue;
+    if (link.ownBody->kinematic && link.ownBody->moved) s.Wake(*link.otherBody);
+    if (link.otherBody->kinematic && link.otherBody->moved) s.Wake(*link.ownBody);
+  }
 }
 
 void BulletScene::Step(float deltaTime) { state_->world.stepSimulation(deltaTime, 0); }
 
 void BulletScene::SyncOut() {
-  std::vector<std::pair<int, State::Body*>> order;
-  for (auto& [id, entry] : state_->bodies)
-    if (!entry.kinematic) order.emplace_back(Depth(entry.rigidbody->gameObject()), &entry);
+  // Sleeping bodies did not move; one that fell asleep in this step has stopped.
+  std::vector<std::pair<int, State::Body*>>& order = state_->order;
+  order.clear();
+  state_->sleepers = 0;
+  for (auto& [id, entry] : state_->bodies) {
+    if (entry.kinematic) continue;
+    Rigidbody& r = *entry.rigidbody;
+    if (State::Asleep(*entry.body)) {
+      ++state_->sleepers;
+      if (!r.sleeping_) r.velocity_ = r.angularVelocity_ = Vector3::zero();
+      r.sleeping_ = true;
+      continue;
+    }
+    r.sleeping_ = false;
+    order.emplace_back(Depth(r.gameObject()), &entry);
+  }
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& x, const auto& y) { return x.first < y.first; });
   for (const auto& [depth, entry] : order) {

@@ -32,8 +32,14 @@ void Joint::SetAxis(Vector3 axis) {
   Changed();
 }
 
-void Joint::OnEnable() { Runtime::Current().GetSystem<PhysicsWorld>().AddJoint(*this); }
+void Joint::OnEnable() {
+  ++changes_;
+  Runtime::Current().GetSystem<PhysicsWorld>().AddJoint(*this);
+}
 
-void Joint::OnDisable() { Runtime::Current().GetSystem<PhysicsWorld>().RemoveJoint(*this); }
+void Joint::OnDisable() {
+  ++changes_;
+  Runtime::Current().GetSystem<PhysicsWorld>().RemoveJoint(*this);
+}
 
 }  // namespace Engine

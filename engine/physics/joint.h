@@ -33,6 +33,9 @@ class Joint : public Component {
 
   // Bumped whenever what the link is made from changes, so it is made again.
   std::uint64_t revision() const { return revision_; }
+  // Counts every change of any joint's link settings and every joint enabled or disabled, so
+  // the links need looking at only when it moved.
+  static std::uint64_t changes() { return changes_; }
   // The simulation's link between the two bodies, given frames whose x axis is the joint axis,
   // each in its own body's space.
   virtual std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& own, btRigidBody& other,
@@ -42,7 +45,10 @@ class Joint : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void Changed() { ++revision_; }
+  void Changed() {
+    ++revision_;
+    ++changes_;
+  }
 
  private:
   Ref<Rigidbody> connectedBody_;
@@ -50,6 +56,7 @@ class Joint : public Component {
   Vector3 anchor_;
   Vector3 axis_ = Vector3::right();
   std::uint64_t revision_ = 0;
+  static inline std::uint64_t changes_ = 0;
 };
 
 }  // namespace Engine

@@ -24,17 +24,22 @@ const Declaration<Rigidbody> rigidbodyDeclaration =
 
 }  // namespace
 
-void Rigidbody::SetMass(float mass) { mass_ = std::max(mass, 1e-7f); }
+void Rigidbody::SetMass(float mass) {
+  mass_ = std::max(mass, 1e-7f);
+  wakeRequested_ = true;
+}
 
 void Rigidbody::SetIsKinematic(bool value) {
   if (value == isKinematic_) return;
   isKinematic_ = value;
   velocity_ = angularVelocity_ = Vector3::zero();
   pending_ = {};
+  wakeRequested_ = true;
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (!simulated()) return;
+  wakeRequested_ = true;
   switch (mode) {
     case ForceMode::Force: pending_.linearPerSecond += force / mass_; break;
     case ForceMode::Acceleration: pending_.linearPerSecond += force; break;
@@ -45,6 +50,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   if (!simulated()) return;
+  wakeRequested_ = true;
   switch (mode) {
     case ForceMode::Force: pending_.torque += torque; break;
     case ForceMode::Acceleration: pending_.angularPerSecond += torque; break;

@@ -40,18 +40,40 @@ class Rigidbody : public Component {
   // Switching either way leaves the body at rest.
   void SetIsKinematic(bool value);
   bool useGravity() const { return useGravity_; }
-  void SetUseGravity(bool value) { useGravity_ = value; }
+  void SetUseGravity(bool value) {
+    useGravity_ = value;
+    wakeRequested_ = true;
+  }
   float drag() const { return drag_; }
-  void SetDrag(float drag) { drag_ = drag < 0.0f ? 0.0f : drag; }
+  void SetDrag(float drag) {
+    drag_ = drag < 0.0f ? 0.0f : drag;
+    wakeRequested_ = true;
+  }
   float angularDrag() const { return angularDrag_; }
-  void SetAngularDrag(float drag) { angularDrag_ = drag < 0.0f ? 0.0f : drag; }
+  void SetAngularDrag(float drag) {
+    angularDrag_ = drag < 0.0f ? 0.0f : drag;
+    wakeRequested_ = true;
+  }
   int constraints() const { return constraints_; }
-  void SetConstraints(int constraints) { constraints_ = constraints; }
+  void SetConstraints(int constraints) {
+    constraints_ = constraints;
+    wakeRequested_ = true;
+  }
 
   Vector3 velocity() const { return velocity_; }
-  void SetVelocity(Vector3 v) { velocity_ = v; }
+  void SetVelocity(Vector3 v) {
+    velocity_ = v;
+    wakeRequested_ = true;
+  }
   Vector3 angularVelocity() const { return angularVelocity_; }
-  void SetAngularVelocity(Vector3 w) { angularVelocity_ = w; }
+  void SetAngularVelocity(Vector3 w) {
+    angularVelocity_ = w;
+    wakeRequested_ = true;
+  }
+  // A dynamic body that stayed at rest long enough sleeps: it costs nothing, stays where it
+  // is with zero velocity and keeps its contacts, until something moves, pushes or changes it
+  // or what it rests on or is linked to.
+  bool IsSleeping() const { return sleeping_; }
 
   // Forces act at the next fixed step; kinematic bodies ignore them.
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
@@ -93,6 +115,9 @@ class Rigidbody : public Component {
   Vector3 velocity_;
   Vector3 angularVelocity_;
   Pending pending_;
+  // Set by every change a sleeping body wakes for; the simulation takes it at the next step.
+  bool wakeRequested_ = false;
+  bool sleeping_ = false;
   // Among the physics world's live bodies.
   bool registered_ = false;
 };
