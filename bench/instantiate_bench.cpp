@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/core/object_functions.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/data/asset_database.h"
 #include "engine/data/declaration.h"
 #include "engine/data/instantiate.h"
 #include "engine/diagnostics/debug.h"
@@ -64,5 +67,25 @@ void BM_Instantiate300ObjectsWith1000Components(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_Instantiate300ObjectsWith1000Components)->Unit(benchmark::kMicrosecond);
+
+// The first load of one of the game's larger prefabs, from its file to the built tree, with the
+// assets it names (fonts, sprites, materials, animations), in a fresh run each time.
+void BM_LoadGamePrefab(benchmark::State& state, const char* path) {
+  Engine::Debug::ClearSinks();
+  const std::filesystem::path assets = std::filesystem::path(WEBSWING_SOURCE_DIR) / "assets";
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto runtime = std::make_unique<Engine::Runtime>();
+    Engine::AssetDatabase::Current().SetRoot(assets);
+    state.ResumeTiming();
+    if (!Engine::AssetDatabase::Current().Load(path)) state.SkipWithError("the prefab did not load");
+    state.PauseTiming();
+    runtime.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK_CAPTURE(BM_LoadGamePrefab, Canvas, "Prefabs/Main/Canvas")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LoadGamePrefab, Managers, "Prefabs/Main/Managers")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LoadGamePrefab, Hero, "Prefabs/Characters/Hero")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -69,9 +69,10 @@ const Asset* AssetDatabase::Load(const std::string& path) {
     return nullptr;
   }
   entry.state = State::Loading;
-  std::unique_ptr<Asset> asset = Read(path, std::move(*parsed.document));
+  std::unique_ptr<Asset> asset = Read(path, *parsed.document);
   entry.state = asset ? State::Loaded : State::Failed;
   entry.asset = std::move(asset);
+  if (reader_) reader_->Discard(std::move(*parsed.document));
   return entry.asset.get();
 }
 
@@ -86,36 +87,48 @@ void AssetDatabase::Preload(const std::string& path) {
       for (const std::string& reference : Reader().References(path, it->second.asset->document)) Preload(reference);
     return;
   }
-  if (std::find(waiting_.begin(), waiting_.end(), path) != waiting_.end()) return;
+  if (waitingPaths_.contains(path)) return;
   StartReading(path);
-  waiting_.push_back(path);
+  AddWaiting(path);
+}
+
+void AssetDatabase::AddWaiting(const std::string& path) {
+  waiting_.push_back({path, 0});
+  waitingPaths_.insert(path);
+}
+
+void AssetDatabase::RemoveWaiting(std::size_t index) {
+  waitingPaths_.erase(waiting_[index].path);
+  waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 AssetDatabase::Step AssetDatabase::BuildOneWaiting(bool evenUnready, double secondsLeft) {
   // Files shorter than this say more about a build's fixed cost than about its pace.
   constexpr std::size_t kPaceBytes = 4096;
   for (std::size_t i = 0; i < waiting_.size(); ++i) {
-    const std::string path = waiting_[i];
-    if (!reader_ || !reader_->Started(path)) {
+    if (!reader_ || !reader_->Started(waiting_[i].path)) {
       // Loaded since it was asked for, or its reading dropped with a former folder.
-      waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+      RemoveWaiting(i);
       return Step::Built;
     }
-    const AssetReader::Parsed* parsed = evenUnready ? &reader_->Wait(path) : reader_->Peek(path);
+    const AssetReader::Parsed* parsed = evenUnready ? &reader_->Wait(waiting_[i].path) : reader_->Peek(waiting_[i].path);
     if (!parsed) continue;
-    bool ready = true;
-    for (const std::string& reference : parsed->references) {
-      if (entries_.contains(reference)) continue;
-      ready = false;
-      if (std::find(waiting_.begin(), waiting_.end(), reference) == waiting_.end()) {
-        StartReading(reference);
-        waiting_.push_back(reference);
-      }
+    // Assets once loaded stay so: the references found loaded before are not looked up again.
+    const std::vector<std::string>& references = parsed->references;
+    std::size_t& loaded = waiting_[i].loadedReferences;
+    while (loaded < references.size() && entries_.contains(references[loaded])) ++loaded;
+    const bool ready = loaded == references.size();
+    for (std::size_t r = loaded; r < references.size(); ++r) {
+      const std::string& reference = references[r];
+      if (entries_.contains(reference) || waitingPaths_.contains(reference)) continue;
+      StartReading(reference);
+      AddWaiting(reference);  // `loaded` is not used past this point: the list may have moved
     }
     if (!ready && !evenUnready) continue;
     const std::size_t bytes = parsed->bytes;
     if (secondsPerByte_ * static_cast<double>(bytes) > secondsLeft) return Step::NoRoom;
-    waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+    const std::string path = waiting_[i].path;
+    RemoveWaiting(i);
     const auto start = std::chrono::steady_clock::now();
     Load(path);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -143,11 +156,11 @@ void AssetDatabase::OnEndOfFrame() {
     // Nothing is ready: a file is still being read (its wait is part of the frame's time, so a
     // run faster than real time loads ahead all the same), or the assets name each other in a
     // ring, which the first one's load reports.
-    const auto unread = std::find_if(waiting_.begin(), waiting_.end(), [this](const std::string& path) {
-      return reader_ && reader_->Started(path) && !reader_->Peek(path);
+    const auto unread = std::find_if(waiting_.begin(), waiting_.end(), [this](const Waiting& item) {
+      return reader_ && reader_->Started(item.path) && !reader_->Peek(item.path);
     });
     if (unread != waiting_.end()) {
-      reader_->Wait(*unread);
+      reader_->Wait(unread->path);
       continue;
     }
     BuildOneWaiting(true, std::numeric_limits<double>::infinity());
@@ -155,7 +168,7 @@ void AssetDatabase::OnEndOfFrame() {
   }
 }
 
-std::unique_ptr<Asset> AssetDatabase::Read(const std::string& path, nlohmann::json document) {
+std::unique_ptr<Asset> AssetDatabase::Read(const std::string& path, nlohmann::json& document) {
   LoadContext context(path);
   if (!document.is_object() || !document.contains("type") || !document["type"].is_string()) {
     context.Error("type", "a file is an object whose \"type\" names what it holds");

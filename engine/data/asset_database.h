@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/system.h"
@@ -64,15 +65,25 @@ class AssetDatabase final : public System {
   // Builds the first waiting asset whose references are all loaded (any first waiting one when
   // `evenUnready`), unless its build is reckoned to take longer than `secondsLeft`.
   Step BuildOneWaiting(bool evenUnready, double secondsLeft);
-  std::unique_ptr<Asset> Read(const std::string& path, nlohmann::json document);
+  // Builds the asset of a parsed file; a scene keeps the file (moved from `document`).
+  std::unique_ptr<Asset> Read(const std::string& path, nlohmann::json& document);
   GameObject& PrefabHolder();
 
   std::filesystem::path root_;
   std::unordered_map<std::string, Entry> entries_;
   // Made on the first preload, for the folder of the time.
   std::unique_ptr<AssetReader> reader_;
-  // Preloaded assets not built yet, in the order they were asked for.
-  std::vector<std::string> waiting_;
+  // A preloaded asset not built yet, and how many of its file's references (counted from the
+  // first) are loaded.
+  struct Waiting {
+    std::string path;
+    std::size_t loadedReferences = 0;
+  };
+  void AddWaiting(const std::string& path);
+  void RemoveWaiting(std::size_t index);
+  // Preloaded assets not built yet, in the order they were asked for, and their paths.
+  std::vector<Waiting> waiting_;
+  std::unordered_set<std::string> waitingPaths_;
   GameObject* prefabHolder_ = nullptr;
   // The pace of building, learnt from the larger files built so far.
   double secondsPerByte_ = 1e-8;

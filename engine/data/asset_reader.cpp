@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "engine/data/json_text.h"
@@ -23,12 +24,12 @@ AssetReader::~AssetReader() {
 
 AssetReader::Parsed AssetReader::ReadNow(const std::filesystem::path& root, const std::string& path) {
   Parsed parsed;
-  std::ifstream file(root / (path + ".json"));
+  std::ifstream file(root / (path + ".json"), std::ios::binary);
   if (path.empty() || !file) return parsed;
   parsed.found = true;
-  std::stringstream text;
+  std::ostringstream text;
   text << file.rdbuf();
-  const std::string content = text.str();
+  const std::string content = std::move(text).str();
   parsed.bytes = content.size();
   parsed.document = JsonText::Parse(content, parsed.error);
   return parsed;
@@ -42,14 +43,21 @@ AssetReader::Parsed AssetReader::Read(const std::string& path, bool withReferenc
 
 const std::unordered_set<std::string>& AssetReader::Listing() {
   std::call_once(listed_, [this] {
+    // Each entry's path is the folder's own path, a separator and the path below it; the
+    // names are cut out of it as text, which costs far less than taking paths apart.
+    constexpr std::string_view kExtension = ".json";
+    const std::string prefix = (root_ / "").generic_string();
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(root_, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+      const std::string path = it->path().generic_string();
+      // "<name>.json" with a name: a file called ".json" alone has no extension.
+      if (!path.starts_with(prefix) || !path.ends_with(kExtension) || path.size() <= prefix.size() + kExtension.size() ||
+          path[path.size() - kExtension.size() - 1] == '/')
+        continue;
       std::error_code kindError;
-      if (it->path().extension() != ".json" || !it->is_regular_file(kindError)) continue;
-      std::filesystem::path relative = it->path().lexically_relative(root_);
-      relative.replace_extension();
-      listing_.insert(relative.generic_string());
+      if (!it->is_regular_file(kindError)) continue;
+      listing_.insert(path.substr(prefix.size(), path.size() - prefix.size() - kExtension.size()));
     }
   });
   return listing_;
@@ -100,8 +108,17 @@ bool AssetReader::Started(const std::string& path) const {
 void AssetReader::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    queued_.wait(lock, [this] { return stopping_ || !queue_.empty() || !discarded_.empty(); });
     if (stopping_) return;
+    if (queue_.empty()) {
+      // Files to read come first; freeing what is done with fills the time between them.
+      nlohmann::json document = std::move(discarded_.back());
+      discarded_.pop_back();
+      lock.unlock();
+      document = nullptr;
+      lock.lock();
+      continue;
+    }
     const std::string path = std::move(queue_.front());
     queue_.pop_front();
     ReadSlot(lock, path);
@@ -144,6 +161,15 @@ AssetReader::Parsed AssetReader::Take(const std::string& path) {
   Parsed parsed = std::move(it->second.parsed);
   slots_.erase(it);
   return parsed;
+}
+
+void AssetReader::Discard(nlohmann::json document) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (workers_.empty()) return;  // `document` goes here
+    discarded_.push_back(std::move(document));
+  }
+  queued_.notify_one();
 }
 
 void AssetReader::Forget(const std::string& path) {

@@ -53,6 +53,9 @@ class AssetReader {
   // Wait, and the parsed file handed over and forgotten.
   Parsed Take(const std::string& path);
   void Forget(const std::string& path);
+  // Hands over a parsed file that is no longer wanted: a worker gives its memory back, so the
+  // caller does not spend its own time on that (it is freed here when there is no worker).
+  void Discard(nlohmann::json document);
 
  private:
   enum class State { Queued, Reading, Done };
@@ -75,6 +78,7 @@ class AssetReader {
   std::condition_variable queued_;
   std::condition_variable done_;
   std::deque<std::string> queue_;
+  std::vector<nlohmann::json> discarded_;
   std::unordered_map<std::string, Slot> slots_;
   bool stopping_ = false;
   std::vector<std::thread> workers_;

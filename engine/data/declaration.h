@@ -164,6 +164,7 @@ class Declaration {
   void SetBase() {
     static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>);
     info_->baseType = typeid(B);
+    info_->baseTypeInfo = &typeid(B);
     info_->toBase = [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); };
   }
 

@@ -30,7 +30,7 @@ void FieldReader::ReadFields(const nlohmann::json& fields, const TypeInfo& type,
   }
 }
 
-void FieldReader::ReadRecord(const nlohmann::json& value, std::type_index type, void* object, LoadContext& context,
+void FieldReader::ReadRecord(const nlohmann::json& value, const std::type_info& type, void* object, LoadContext& context,
                              const std::string& key) {
   const TypeInfo* info = TypeRegistry::Instance().Find(type);
   if (!info) {
@@ -40,11 +40,11 @@ void FieldReader::ReadRecord(const nlohmann::json& value, std::type_index type, 
   ReadFields(value, *info, object, context, key);
 }
 
-void FieldReader::CopyRecord(std::type_index type, void* target, const void* source, const CloneMap& map) {
+void FieldReader::CopyRecord(const std::type_info& type, void* target, const void* source, const CloneMap& map) {
   if (const TypeInfo* info = TypeRegistry::Instance().Find(type)) info->CopyFields(target, source, map);
 }
 
-bool FieldReader::ReadEnum(const nlohmann::json& value, std::type_index type, long long& out, LoadContext& context,
+bool FieldReader::ReadEnum(const nlohmann::json& value, const std::type_info& type, long long& out, LoadContext& context,
                            const std::string& key) {
   const EnumInfo* info = TypeRegistry::Instance().FindEnum(type);
   if (!info) {
@@ -55,7 +55,7 @@ bool FieldReader::ReadEnum(const nlohmann::json& value, std::type_index type, lo
     context.Error(key, "expected the name of a " + info->name + " value");
     return false;
   }
-  const std::string name = value.get<std::string>();
+  const std::string& name = value.get_ref<const std::string&>();
   for (const auto& [valueName, number] : info->values)
     if (valueName == name) {
       out = number;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -19,11 +20,11 @@ class FieldReader {
   static void ReadFields(const nlohmann::json& fields, const TypeInfo& type, void* object, LoadContext& context,
                          const std::string& key);
   // Reads a declared record type held by value.
-  static void ReadRecord(const nlohmann::json& value, std::type_index type, void* object, LoadContext& context,
+  static void ReadRecord(const nlohmann::json& value, const std::type_info& type, void* object, LoadContext& context,
                          const std::string& key);
-  static void CopyRecord(std::type_index type, void* target, const void* source, const class CloneMap& map);
+  static void CopyRecord(const std::type_info& type, void* target, const void* source, const class CloneMap& map);
   // Reads an enumeration's value name into `out`; false (reported) when the name is unknown.
-  static bool ReadEnum(const nlohmann::json& value, std::type_index type, long long& out, LoadContext& context,
+  static bool ReadEnum(const nlohmann::json& value, const std::type_info& type, long long& out, LoadContext& context,
                        const std::string& key);
   // The declared name of a type, or its C++ name when it has no declaration.
   static std::string NameOf(std::type_index type);

@@ -5,7 +5,7 @@
 namespace Engine {
 
 const TypeInfo* TypeInfo::base() const {
-  return baseType == typeid(void) ? nullptr : TypeRegistry::Instance().Find(baseType);
+  return baseTypeInfo ? TypeRegistry::Instance().Find(*baseTypeInfo) : nullptr;
 }
 
 const FieldInfo* TypeInfo::FindField(const std::string& fieldName, void*& object) const {

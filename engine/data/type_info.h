@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -38,6 +39,7 @@ struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
   std::type_index baseType = typeid(void);  // void when the type has no declared base
+  const std::type_info* baseTypeInfo = nullptr;  // the base's typeid, null when there is none
   void* (*toBase)(void*) = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;

@@ -11,7 +11,7 @@ TypeRegistry& TypeRegistry::Instance() {
   return registry;
 }
 
-TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
+TypeInfo& TypeRegistry::Add(std::string name, const std::type_info& type) {
   auto info = std::make_unique<TypeInfo>();
   info->name = name;
   info->type = type;
@@ -19,15 +19,17 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
   types_.push_back(std::move(info));
   byName_[std::move(name)] = &ref;
   byType_[type] = &ref;
+  byTypeInfo_[&type] = &ref;
   return ref;
 }
 
-EnumInfo& TypeRegistry::AddEnum(std::string name, std::type_index type) {
+EnumInfo& TypeRegistry::AddEnum(std::string name, const std::type_info& type) {
   auto info = std::make_unique<EnumInfo>();
   info->name = std::move(name);
   EnumInfo& ref = *info;
   enums_.push_back(std::move(info));
   enumsByType_[type] = &ref;
+  enumsByTypeInfo_[&type] = &ref;
   return ref;
 }
 
@@ -41,13 +43,25 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
   return it == byType_.end() ? nullptr : it->second;
 }
 
+// A `typeid` at another address (one made in another shared object) names the same type: the
+// lookup by name settles it.
+const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
+  const auto it = byTypeInfo_.find(&type);
+  return it != byTypeInfo_.end() ? it->second : Find(std::type_index(type));
+}
+
 const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
   const auto it = enumsByType_.find(type);
   return it == enumsByType_.end() ? nullptr : it->second;
 }
 
+const EnumInfo* TypeRegistry::FindEnum(const std::type_info& type) const {
+  const auto it = enumsByTypeInfo_.find(&type);
+  return it != enumsByTypeInfo_.end() ? it->second : FindEnum(std::type_index(type));
+}
+
 const TypeInfo* TypeRegistry::FindFor(const Component& component) const {
-  if (const TypeInfo* exact = Find(std::type_index(typeid(component)))) return exact;
+  if (const TypeInfo* exact = Find(typeid(component))) return exact;
   // An undeclared subclass is served by the most derived declared type it is an instance of.
   const TypeInfo* best = nullptr;
   for (const auto& info : types_) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -23,12 +24,15 @@ class TypeRegistry {
   static TypeRegistry& Instance();
 
   // Makes the entry for a type; a second declaration of the same name or type replaces the first.
-  TypeInfo& Add(std::string name, std::type_index type);
-  EnumInfo& AddEnum(std::string name, std::type_index type);
+  TypeInfo& Add(std::string name, const std::type_info& type);
+  EnumInfo& AddEnum(std::string name, const std::type_info& type);
 
   const TypeInfo* Find(const std::string& name) const;
   const TypeInfo* Find(std::type_index type) const;
+  // The same by the type's own `typeid`, found by its address first (no hashing of its name).
+  const TypeInfo* Find(const std::type_info& type) const;
   const EnumInfo* FindEnum(std::type_index type) const;
+  const EnumInfo* FindEnum(const std::type_info& type) const;
   // The declaration of the component's own type, or of its nearest declared base.
   const TypeInfo* FindFor(const Component& component) const;
 
@@ -36,8 +40,11 @@ class TypeRegistry {
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::string, TypeInfo*> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
+  // The same by the address of the `typeid` each declaration was made with.
+  std::unordered_map<const std::type_info*, TypeInfo*> byTypeInfo_;
   std::vector<std::unique_ptr<EnumInfo>> enums_;
   std::unordered_map<std::type_index, EnumInfo*> enumsByType_;
+  std::unordered_map<const std::type_info*, EnumInfo*> enumsByTypeInfo_;
 };
 
 }  // namespace Engine

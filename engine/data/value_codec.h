@@ -134,7 +134,7 @@ struct ValueCodec {
         return context.Error(key, problem);
     } else if constexpr (std::is_same_v<V, std::string>) {
       if (!value.is_string()) return context.Error(key, "expected a string");
-      out = value.get<std::string>();
+      out = value.get_ref<const std::string&>();
     } else if constexpr (std::is_enum_v<V>) {
       long long number = 0;
       if (FieldReader::ReadEnum(value, typeid(V), number, context, key)) out = static_cast<V>(number);

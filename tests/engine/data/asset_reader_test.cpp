@@ -27,6 +27,7 @@ class AssetReaderTest : public ::testing::Test {
     Write(folder / "Red.json", R"({"type": "TestSkin"})");
     Write(folder / "Broken.json", R"({"type": )");
     Write(folder / "Notes.txt", "Red");
+    Write(folder / "Skins" / ".json", R"({"type": "TestSkin"})");
     Write(outer / "Outside.json", R"({"type": "TestSkin"})");
   }
   ~AssetReaderTest() override { std::filesystem::remove_all(outer); }
@@ -41,10 +42,11 @@ TEST_F(AssetReaderTest, ReferencesAreTheStringsThatNameAssetFilesOfTheFolderEach
   const nlohmann::json document = {
       {"type", "Prefab"},
       {"self", "Holder"},
-      {"list", {"Skins/Blue", "Red", "Skins/Blue", "Skins/Folder", "Notes", "../Outside", "Skins/../Red", ""}},
+      {"list", {"Skins/Blue", "Red", "Skins/Blue", "Skins/Folder", "Notes", "../Outside", "Skins/../Red", "", "Skins/"}},
       {"nested", {{"deep", {{"skin", "Red"}, {"text", "Not a path"}}}}}};
   EXPECT_THAT(reader.References("Holder", document), UnorderedElementsAre("Skins/Blue", "Red"))
-      << "each once, never the file itself, a folder, another extension or a file outside the folder";
+      << "each once, never the file itself, a folder, another extension, a file with no name before "
+         "its extension or a file outside the folder";
 }
 
 TEST_F(AssetReaderTest, FilesReadAheadComeBackParsedWithTheirReferences) {
