@@ -107,7 +107,7 @@ bool MetDuringStep(const Entry& a, const Entry& b, bool touched, float separatio
     // A pair further apart than its motion cannot touch during the step.
     const Vector3 relative = a.motion - b.motion;
     if (separation - relative.magnitude() > tolerance) return false;
-    return WorldShape::SweptSeparation(a.shape, relative, b.shape) <= tolerance;
+    return WorldShape::SweptSeparation(a.shape, relative, b.shape, tolerance) <= tolerance;
   }
   const Entry& placed = a.dynamic ? b : a;
   const Entry& solved = a.dynamic ? a : b;
@@ -117,8 +117,10 @@ bool MetDuringStep(const Entry& a, const Entry& b, bool touched, float separatio
     return WorldShape::Separation(placed.shape, solved.start) <= tolerance;
   }
   if (separation - placed.Reach() - solved.Reach() > tolerance) return false;
-  if (placed.Moved() && WorldShape::SweptSeparation(placed.shape, placed.motion, solved.start) <= tolerance) return true;
-  return WorldShape::SweptSeparation(solved.shape, solved.motion, placed.shape) <= tolerance;
+  if (placed.Moved() &&
+      WorldShape::SweptSeparation(placed.shape, placed.motion, solved.start, tolerance) <= tolerance)
+    return true;
+  return WorldShape::SweptSeparation(solved.shape, solved.motion, placed.shape, tolerance) <= tolerance;
 }
 
 }  // namespace
@@ -290,7 +292,8 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
     const WorldShape& shape = placed.shape;
     const std::uint64_t revision = collider.shapeRevision();
     // Placed at the same stamp from the same settings: the very shape it had.
-    const bool sameShape = !made && ((placed.stamp == t.placement && revision == t.revision) || SameShape(shape, e.shape));
+    const bool sameShape =
+        !made && ((placed.stamp == t.placement && revision == t.revision) || SameShape(shape, e.shape));
     t.placement = placed.stamp;
     t.revision = revision;
     const int layer = collider.gameObject().layer();
@@ -382,7 +385,8 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
 void ContactTracker::Queue(const Key& key, const Pair& pair, bool enter) {
   Collider* a = pair.a->entry.collider;
   Collider* b = pair.b->entry.collider;
-  Event& e = queue_.emplace_back(Event{key, {a, a->physicsGeneration()}, {b, b->physicsGeneration()}, pair.trigger, enter, {}, {}});
+  Event& e = queue_.emplace_back(
+      Event{key, {a, a->physicsGeneration()}, {b, b->physicsGeneration()}, pair.trigger, enter, {}, {}});
   if (enter) ContactOf(pair.a->entry.shape, pair.b->entry.shape, e.point, e.normal);
 }
 
