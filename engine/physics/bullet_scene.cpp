@@ -163,7 +163,6 @@ struct BulletScene::State {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     Filter filter;
-    std::uint64_t step = 0;  // the last sync that wanted it
     // The collider's placement and shape settings the part was taken from.
     std::uint64_t placement = 0;
     std::uint64_t revision = 0;
@@ -360,17 +359,19 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders,
                              const std::map<std::uint64_t, Rigidbody*>& bodies, const PhysicsSettings& settings) {
   const std::uint64_t sync = state_->syncs;
   // This step's parts of each body, gathered from its solid colliders (a body's colliders
-  // mostly follow one another, so the last entry is tried first).
-  State::Body* entry = nullptr;
-  std::uint64_t entryId = 0;
+  // mostly follow one another, and bodies mostly come in the order of their colliders, so the
+  // last entry and the one after it are tried first).
+  auto at = state_->bodies.end();
   for (const ColliderBody& live : colliders) {
     const Collider& collider = *live.collider;
     if (collider.isTrigger() || !live.simulated) continue;
-    if (!entry || entryId != live.body->instanceId()) {
-      entryId = live.body->instanceId();
-      entry = &state_->bodies[entryId];
-      entry->Gathering(sync);
+    const std::uint64_t bodyId = live.body->instanceId();
+    if (at == state_->bodies.end() || at->first != bodyId) {
+      const auto next = at == state_->bodies.end() ? at : std::next(at);
+      at = next != state_->bodies.end() && next->first == bodyId ? next : state_->bodies.try_emplace(bodyId).first;
+      at->second.Gathering(sync);
     }
+    State::Body* entry = &at->second;
     const std::size_t k = entry->wanted.size();
     const State::Body::Source source{collider.instanceId(), collider.shapeRevision(), collider.transform().lossyScale(),
                                      &collider.gameObject() == &live.body->gameObject()};
@@ -458,16 +459,22 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders,
 }
 
 void BulletScene::SyncStatics(const std::vector<ColliderBody>& colliders, const PhysicsSettings& settings) {
-  const std::uint64_t sync = state_->syncs;
-  std::size_t wanted = 0;
+  // The colliders and the statics both in id order: entries of statics gone are removed on
+  // the way.
+  auto it = state_->statics.begin();
+  const auto drop = [this, &it] {
+    state_->RemoveStatic(*it->second.object);
+    it = state_->statics.erase(it);
+  };
   for (const ColliderBody& live : colliders) {
     const Collider* collider = live.collider;
     if (collider->isTrigger() || live.simulated) continue;
-    ++wanted;
+    const std::uint64_t id = collider->instanceId();
+    while (it != state_->statics.end() && it->first < id) drop();
+    bool made = it == state_->statics.end() || it->first != id;
+    if (made) it = state_->statics.try_emplace(it, id);
+    State::Static& entry = (it++)->second;
     const Filter filter = Filter::Of(collider->gameObject(), settings);
-    auto [it, made] = state_->statics.try_emplace(collider->instanceId());
-    State::Static& entry = it->second;
-    entry.step = sync;
     const std::uint64_t placement = collider->placementVersion(), revision = collider->shapeRevision();
     // Neither moved nor changed: Bullet has it right.
     if (!made && placement == entry.placement && revision == entry.revision && filter == entry.filter) continue;
@@ -491,15 +498,7 @@ void BulletScene::SyncStatics(const std::vector<ColliderBody>& colliders, const 
     entry.part = part;
     state_->PlaceStatic(*entry.object, Pose(part.position, part.rotation));
   }
-  if (wanted == state_->statics.size()) return;
-  for (auto it = state_->statics.begin(); it != state_->statics.end();) {
-    const auto next = std::next(it);
-    if (it->second.step != sync) {
-      state_->RemoveStatic(*it->second.object);
-      state_->statics.erase(it);
-    }
-    it = next;
-  }
+  while (it != state_->statics.end()) drop();
 }
 
 void BulletScene::SyncJoints(const std::map<std::uint64_t, Joint*>& joints) {

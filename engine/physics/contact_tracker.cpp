@@ -43,7 +43,7 @@ struct Entry {
 // the exact tests would keep.
 constexpr float kSlack = 1e-2f;
 // How far a collider may move before its box in the tree is moved.
-constexpr float kMargin = 0.02f;
+constexpr float kMargin = 0.1f;
 
 btDbvtVolume Grown(const Bounds& bounds, float amount) {
   const Vector3 grow(amount, amount, amount);
@@ -107,7 +107,7 @@ bool MetDuringStep(const Entry& a, const Entry& b, bool touched, float separatio
     // A pair further apart than its motion cannot touch during the step.
     const Vector3 relative = a.motion - b.motion;
     if (separation - relative.magnitude() > tolerance) return false;
-    return WorldShape::SweptSeparation(a.shape, relative, b.shape) <= tolerance;
+    return WorldShape::SweptSeparation(a.shape, relative, b.shape, tolerance) <= tolerance;
   }
   const Entry& placed = a.dynamic ? b : a;
   const Entry& solved = a.dynamic ? a : b;
@@ -117,8 +117,10 @@ bool MetDuringStep(const Entry& a, const Entry& b, bool touched, float separatio
     return WorldShape::Separation(placed.shape, solved.start) <= tolerance;
   }
   if (separation - placed.Reach() - solved.Reach() > tolerance) return false;
-  if (placed.Moved() && WorldShape::SweptSeparation(placed.shape, placed.motion, solved.start) <= tolerance) return true;
-  return WorldShape::SweptSeparation(solved.shape, solved.motion, placed.shape) <= tolerance;
+  if (placed.Moved() &&
+      WorldShape::SweptSeparation(placed.shape, placed.motion, solved.start, tolerance) <= tolerance)
+    return true;
+  return WorldShape::SweptSeparation(solved.shape, solved.motion, placed.shape, tolerance) <= tolerance;
 }
 
 }  // namespace
@@ -129,45 +131,33 @@ struct ContactTracker::Tracked {
   // What the pair rules read of it, as of the last step.
   int layer = 0;
   bool trigger = false;
+  // The collider's placement stamp and shape revision its shape was taken at.
+  std::uint64_t placement = 0;
+  std::uint64_t revision = 0;
   // Its shape or what the pair rules read changed this step (or it is new): its pairs are
   // looked at again.
   bool changed = true;
   // Still this step and the last: the entry holds no motion.
   bool resting = false;
-  // Steps since it last changed, and its tree (0: the movers, 1: the still ones).
-  int stillSteps = 0;
-  int set = 0;
   std::uint64_t seen = 0;
+  // Its box in the tree: its swept box and room to move.
   btDbvtNode* leaf = nullptr;
 };
 
 struct ContactTracker::State {
-  // Colliders that changed lately and those still for a while, in two trees, so a step pairs
-  // the movers with each other and with the still ones and never two still ones.
-  std::array<btDbvt, 2> sets;
+  // Every tracked collider's box. The pairs whose boxes meet are kept from step to step;
+  // only a collider whose box moved looks for new ones.
+  btDbvt tree;
   // The records, each found from its collider's slot.
   std::vector<std::unique_ptr<Tracked>> tracked;
   std::uint64_t step = 0;
   // What the pair rules read of the world at the last step.
   std::array<std::uint32_t, PhysicsSettings::kLayerCount> matrix{};
   std::uint64_t links = 0;
-  // Kept from step to step so a step allocates little.
-  std::vector<std::pair<Tracked*, Tracked*>> candidates;
-  std::vector<Touch> now;
-
-  // Gathers the pairs of leaves with a changed side, smaller id first.
-  struct Gather final : btDbvt::ICollide {
-    explicit Gather(std::vector<std::pair<Tracked*, Tracked*>>& out) : out(out) {}
-    using btDbvt::ICollide::Process;
-    void Process(const btDbvtNode* x, const btDbvtNode* y) override {
-      auto* t = static_cast<Tracked*>(x->data);
-      auto* u = static_cast<Tracked*>(y->data);
-      if (!t->changed && !u->changed) return;
-      if (u->id < t->id) std::swap(t, u);
-      out.emplace_back(t, u);
-    }
-    std::vector<std::pair<Tracked*, Tracked*>>& out;
-  };
+  // Kept from step to step so a step allocates little: the colliders whose boxes moved this
+  // step, and the walk of the tree.
+  std::vector<Tracked*> moved;
+  std::vector<const btDbvtNode*> stack;
 
   // The collider's record, or null when it has none yet.
   Tracked* Find(const Collider& collider) const {
@@ -179,39 +169,44 @@ struct ContactTracker::State {
   }
 
   void Remove(Tracked& t) {
-    sets[static_cast<std::size_t>(t.set)].remove(t.leaf);
+    tree.remove(t.leaf);
     t.leaf = nullptr;
   }
 
-  // Keeps the collider's box in its tree around its swept box; a changed collider is among
-  // the movers, one still for a few steps goes to the still ones.
+  // Keeps the collider's box in the tree around its swept box, with room to move; a box that
+  // moved is listed.
   void Place(Tracked& t) {
-    constexpr int kStillSteps = 4;
-    t.stillSteps = t.changed ? 0 : t.stillSteps + 1;
-    const int set = t.stillSteps >= kStillSteps ? 1 : 0;
-    if (t.leaf && set != t.set) Remove(t);
-    btDbvtVolume roomy = Grown(t.entry.swept, kSlack + (set == 0 ? kMargin : 0.0f));
-    btDbvt& tree = sets[static_cast<std::size_t>(set)];
+    btDbvtVolume roomy = Grown(t.entry.swept, kSlack + kMargin);
     if (!t.leaf) {
-      t.set = set;
       t.leaf = tree.insert(roomy, &t);
+      moved.push_back(&t);
     } else if (!t.leaf->volume.Contain(Grown(t.entry.swept, kSlack))) {
       tree.update(t.leaf, roomy);
+      moved.push_back(&t);
     }
   }
 
-  // One pass of re-inserting a leaf in each tree, as Bullet's broadphase does, keeps them
-  // from growing lopsided as colliders join and move.
-  void Balance() {
-    for (btDbvt& tree : sets) tree.optimizeIncremental(1);
-  }
+  // One pass of re-inserting a leaf, as Bullet's broadphase does, keeps the tree from growing
+  // lopsided as colliders join and move (the boxes stay as they are).
+  void Balance() { tree.optimizeIncremental(1); }
 
-  // The pairs of leaves with a changed side whose boxes meet.
-  void GatherCandidates() {
-    candidates.clear();
-    Gather gather(candidates);
-    sets[0].collideTTpersistentStack(sets[0].m_root, sets[0].m_root, gather);
-    sets[0].collideTTpersistentStack(sets[0].m_root, sets[1].m_root, gather);
+  // Calls `meet` with every other collider whose box meets this collider's box.
+  template <class Meet>
+  void Meeting(const Tracked& t, Meet&& meet) {
+    const btDbvtVolume& box = t.leaf->volume;
+    stack.clear();
+    if (tree.m_root) stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+      const btDbvtNode* node = stack.back();
+      stack.pop_back();
+      if (!Intersect(node->volume, box)) continue;
+      if (node->isinternal()) {
+        stack.push_back(node->childs[0]);
+        stack.push_back(node->childs[1]);
+      } else if (node != t.leaf) {
+        meet(*static_cast<Tracked*>(node->data));
+      }
+    }
   }
 };
 
@@ -219,38 +214,55 @@ ContactTracker::ContactTracker() : state_(std::make_unique<State>()) {}
 
 ContactTracker::~ContactTracker() = default;
 
-const ContactTracker::Touch* ContactTracker::Touching(const Key& key) const {
-  const auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
-                                   [](const Touch& item, const Key& k) { return item.key < k; });
-  return it != touching_.end() && it->key == key ? &*it : nullptr;
+bool ContactTracker::Considered(const Tracked& first, const Tracked& second, const PhysicsSettings& settings,
+                                const BulletScene& scene) {
+  const Entry& a = first.entry;
+  const Entry& b = second.entry;
+  return a.swept.Intersects(b.swept) && (a.body || b.body) && a.body != b.body &&
+         !(a.body && b.body && scene.Linked(*a.body, *b.body)) && settings.LayersCollide(first.layer, second.layer);
 }
 
-void ContactTracker::Evaluate(const Tracked& first, const Tracked& second, const Touch* touched,
-                              const PhysicsSettings& settings, const BulletScene& scene,
-                              std::vector<Touch>& now) const {
-  const Entry* a = &first.entry;
-  const Entry* b = &second.entry;
-  if (!a->swept.Intersects(b->swept)) return;
-  if (!a->body && !b->body) return;
-  if (a->body == b->body) return;
-  if (a->body && b->body && scene.Linked(*a->body, *b->body)) return;
-  if (!settings.LayersCollide(first.layer, second.layer)) return;
-  if (!touched) touched = Touching({first.id, second.id});
-  const bool trigger = first.trigger || second.trigger;
-  const bool dynamic = a->dynamic || b->dynamic;
-  const float tolerance = !trigger && dynamic ? kContactOffset : WorldShape::kSurfaceTolerance;
+void ContactTracker::Evaluate(const Key& key, Pair& pair) {
+  const Entry& a = pair.a->entry;
+  const Entry& b = pair.b->entry;
+  const bool known = pair.known;
+  pair.known = true;
+  const bool trigger = pair.a->trigger || pair.b->trigger;
+  const float tolerance = !trigger && (a.dynamic || b.dynamic) ? kContactOffset : WorldShape::kSurfaceTolerance;
+  const bool touched = known && pair.touching;
+  // Separation changes no faster than the shapes move: a pair that touched well within the
+  // tolerance and barely moved apart still touches, and one that was well apart and barely
+  // came closer is still apart, with no test.
+  const Vector3 relative = a.motion - b.motion;
+  float separation;
+  if (touched) {
+    separation = pair.separation + relative.magnitude() + a.drift + b.drift;
+    if (!(separation <= tolerance)) separation = WorldShape::Separation(a.shape, b.shape);
+  } else {
+    // How much closer the two may have come at any moment of the step (a pair of a placed
+    // collider and a dynamic body is swept one move after the other).
+    const float closer = a.dynamic == b.dynamic ? relative.magnitude() + a.drift + b.drift : a.Reach() + b.Reach();
+    const float least = known ? pair.separation - closer : -std::numeric_limits<float>::infinity();
+    if (least > tolerance) {
+      pair.separation = least;
+      return;
+    }
+    separation = WorldShape::Separation(a.shape, b.shape);
+  }
   // Only a pair not yet touching is swept: a pass right through enters (and exits next
   // step), while leaving an overlap exits at once.
-  const Vector3 relative = a->motion - b->motion;
-  // Separation changes no faster than the shapes move: a pair that touched well within the
-  // tolerance and barely moved apart still touches, with no test.
-  float separation = touched ? touched->separation + relative.magnitude() + a->drift + b->drift
-                             : std::numeric_limits<float>::infinity();
-  if (!(separation <= tolerance)) {
-    separation = WorldShape::Separation(a->shape, b->shape);
-    if (separation > tolerance && !MetDuringStep(*a, *b, touched != nullptr, separation, tolerance)) return;
+  const bool touching = separation <= tolerance || MetDuringStep(a, b, touched, separation, tolerance);
+  pair.separation = separation;
+  if (touching && touched && trigger != pair.trigger) {
+    // The kind changed: it exits and enters again.
+    Queue(key, pair, false);
+    pair.trigger = trigger;
+    Queue(key, pair, true);
+  } else if (touching != touched) {
+    pair.touching = touching;
+    pair.trigger = trigger;
+    Queue(key, pair, touching);
   }
-  now.push_back({{first.id, second.id}, &first, &second, trigger, separation});
 }
 
 void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const PhysicsSettings& settings,
@@ -274,17 +286,24 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
       found = s.tracked.emplace_back(std::make_unique<Tracked>()).get();
     }
     Tracked& t = *found;
+    Entry& e = t.entry;
     t.seen = s.step;
-    const WorldShape& shape = collider.worldShape();
+    const Collider::Placement& placed = collider.Placed();
+    const WorldShape& shape = placed.shape;
+    const std::uint64_t revision = collider.shapeRevision();
+    // Placed at the same stamp from the same settings: the very shape it had.
+    const bool sameShape =
+        !made && ((placed.stamp == t.placement && revision == t.revision) || SameShape(shape, e.shape));
+    t.placement = placed.stamp;
+    t.revision = revision;
     const int layer = collider.gameObject().layer();
     const bool trigger = collider.isTrigger();
     const bool dynamic = live.body && !live.body->isKinematic();
-    Entry& e = t.entry;
     if (made) {
       t.id = collider.instanceId();
       e = Entry{&collider, shape, shape, Vector3::zero(), {}, live.body, std::numeric_limits<float>::infinity(),
                 dynamic};
-    } else if (SameShape(shape, e.shape) && layer == t.layer && trigger == t.trigger && live.body == e.body &&
+    } else if (sameShape && layer == t.layer && trigger == t.trigger && live.body == e.body &&
                dynamic == e.dynamic) {
       t.changed = rulesChanged;
       if (!t.resting) {
@@ -293,9 +312,9 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
         e.motion = Vector3::zero();
         e.drift = 0.0f;
         t.resting = true;
-        e.swept = Swept(e, collider.bounds());
+        e.swept = Swept(e, placed.bounds);
+        s.Place(t);
       }
-      if (t.set == 0 || t.changed) s.Place(t);
       continue;
     } else {
       // A collider's last shape is kept from step to step (and dropped when physics lets it go).
@@ -310,7 +329,7 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
     t.trigger = trigger;
     t.changed = true;
     t.resting = false;
-    e.swept = Swept(e, collider.bounds());
+    e.swept = Swept(e, placed.bounds);
     s.Place(t);
   }
   if (s.tracked.size() != colliders.size()) {
@@ -321,53 +340,54 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
   }
   s.Balance();
 
-  // The pairs with a changed side, then the touching pairs of two unchanged colliders.
-  s.GatherCandidates();
-  std::vector<Touch>& now = s.now;
-  now.clear();
-  for (const auto& [a, b] : s.candidates) Evaluate(*a, *b, nullptr, settings, scene, now);
-  for (const Touch& was : touching_) {
-    if (was.a->changed || was.b->changed) continue;
-    // Neither moved nor changed: a pair that touched within the tolerance still does.
-    const bool dynamic = was.a->entry.dynamic || was.b->entry.dynamic;
-    const float tolerance = !was.trigger && dynamic ? kContactOffset : WorldShape::kSurfaceTolerance;
-    if (was.separation <= tolerance) {
-      now.push_back(was);
-    } else {
-      Evaluate(*was.a, *was.b, &was, settings, scene, now);
+  // A box that moved may meet new ones.
+  for (Tracked* t : s.moved)
+    s.Meeting(*t, [this, t](Tracked& u) {
+      const bool first = t->id < u.id;
+      pairs_.try_emplace({first ? t->id : u.id, first ? u.id : t->id}, Pair{first ? t : &u, first ? &u : t});
+    });
+  s.moved.clear();
+  const std::size_t queued = queue_.size();
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    Pair& pair = it->second;
+    if (!Intersect(pair.a->leaf->volume, pair.b->leaf->volume)) {
+      // Parted.
+      if (pair.touching) Queue(it->first, pair, false);
+      it = pairs_.erase(it);
+      continue;
     }
-  }
-  std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-  QueueChanges(now);
-  touching_.swap(now);
-}
-
-ContactTracker::Event ContactTracker::EventOf(const Touch& touch, bool enter) {
-  Collider* a = touch.a->entry.collider;
-  Collider* b = touch.b->entry.collider;
-  Event e{{a, a->physicsGeneration()}, {b, b->physicsGeneration()}, touch.trigger, enter, {}, {}};
-  if (enter) ContactOf(touch.a->entry.shape, touch.b->entry.shape, e.point, e.normal);
-  return e;
-}
-
-void ContactTracker::QueueChanges(const std::vector<Touch>& now) {
-  // Both lists in pair order: exits and enters come out in pair order, and a pair that
-  // changed kind exits before it enters again.
-  std::size_t was = 0, is = 0;
-  while (was < touching_.size() || is < now.size()) {
-    if (is == now.size() || (was < touching_.size() && touching_[was].key < now[is].key)) {
-      queue_.push_back(EventOf(touching_[was++], false));
-    } else if (was == touching_.size() || now[is].key < touching_[was].key) {
-      queue_.push_back(EventOf(now[is++], true));
-    } else {
-      if (touching_[was].trigger != now[is].trigger) {
-        queue_.push_back(EventOf(touching_[was], false));
-        queue_.push_back(EventOf(now[is], true));
+    if (pair.a->changed || pair.b->changed) {
+      if (Considered(*pair.a, *pair.b, settings, scene)) {
+        Evaluate(it->first, pair);
+      } else {
+        // Its boxes of the step do not meet or the rules do not pair it: it does not touch,
+        // and how far apart it is is not known any more.
+        if (pair.touching) Queue(it->first, pair, false);
+        pair.touching = false;
+        pair.known = false;
       }
-      ++was;
-      ++is;
+    } else if (pair.touching) {
+      // Neither moved nor changed: a pair that touched within the tolerance still does (one
+      // that only met during a sweep is tested again, and exits).
+      const float tolerance = !pair.trigger && (pair.a->entry.dynamic || pair.b->entry.dynamic)
+                                  ? kContactOffset
+                                  : WorldShape::kSurfaceTolerance;
+      if (!(pair.separation <= tolerance)) Evaluate(it->first, pair);
     }
+    ++it;
   }
+  // Exits and enters in pair order; a pair that changed kind exits before it enters again.
+  std::sort(queue_.begin() + static_cast<std::ptrdiff_t>(queued), queue_.end(), [](const Event& x, const Event& y) {
+    return x.key < y.key || (x.key == y.key && !x.enter && y.enter);
+  });
+}
+
+void ContactTracker::Queue(const Key& key, const Pair& pair, bool enter) {
+  Collider* a = pair.a->entry.collider;
+  Collider* b = pair.b->entry.collider;
+  Event& e = queue_.emplace_back(
+      Event{key, {a, a->physicsGeneration()}, {b, b->physicsGeneration()}, pair.trigger, enter, {}, {}});
+  if (enter) ContactOf(pair.a->entry.shape, pair.b->entry.shape, e.point, e.normal);
 }
 
 bool ContactTracker::Current(const Side& side) {
@@ -428,7 +448,7 @@ void ContactTracker::Forget(const Collider& collider) {
 void ContactTracker::Drop(std::size_t slot) {
   State& s = *state_;
   const Tracked* t = s.tracked[slot].get();
-  std::erase_if(touching_, [t](const Touch& item) { return item.a == t || item.b == t; });
+  std::erase_if(pairs_, [t](const auto& item) { return item.second.a == t || item.second.b == t; });
   s.Remove(*s.tracked[slot]);
   s.tracked[slot] = std::move(s.tracked.back());
   s.tracked.pop_back();

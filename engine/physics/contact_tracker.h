@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,20 +43,29 @@ class ContactTracker {
   struct State;
   struct Tracked;
   using Key = std::pair<std::uint64_t, std::uint64_t>;  // instance ids, smaller first
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const { return key.first * 0x9E3779B97F4A7C15ull ^ key.second; }
+  };
   struct Side {
     Ref<Collider> collider;
     std::uint64_t generation = 0;
   };
-  // A touching pair: the two colliders as tracked.
-  struct Touch {
-    Key key;
+  // A pair of colliders whose boxes in the tree meet: touching, or apart (kept so the next
+  // steps can tell without a test that it is still apart).
+  struct Pair {
     const Tracked* a;
     const Tracked* b;
-    bool trigger;
-    // At least the pair's separation when last seen (exact when it was last computed).
-    float separation;
+    bool touching = false;
+    // The kind of the touch (a trigger pair), while touching.
+    bool trigger = false;
+    // Touching: at least the pair's separation when last seen; apart: at most it (exact when
+    // it was last computed).
+    float separation = 0.0f;
+    // Whether `separation` holds (it was found and kept up to date every step since).
+    bool known = false;
   };
   struct Event {
+    Key key;
     Side first;
     Side second;
     bool trigger = false;
@@ -65,20 +76,18 @@ class ContactTracker {
 
   static bool Current(const Side& side);
   static void Send(const Event& event, const Side& self, const Side& other, Vector3 normal);
-  // The pair as it touched at the last step, or null.
-  const Touch* Touching(const Key& key) const;
-  // Tests a pair the tracked colliders' changes may have changed; adds it to `now` when it touches.
-  void Evaluate(const Tracked& first, const Tracked& second, const Touch* touched, const PhysicsSettings& settings,
-                const BulletScene& scene, std::vector<Touch>& now) const;
-  // The pair's enter (with its contact) or exit.
-  static Event EventOf(const Touch& touch, bool enter);
+  // Whether the pair rules pair the two and their boxes of the step meet.
+  static bool Considered(const Tracked& first, const Tracked& second, const PhysicsSettings& settings,
+                         const BulletScene& scene);
+  // Tests a pair a side's change may have changed, keeps what it found and queues its enter
+  // or exit.
+  void Evaluate(const Key& key, Pair& pair);
+  // Queues the pair's enter (with its contact) or exit.
+  void Queue(const Key& key, const Pair& pair, bool enter);
   // Drops the pairs and the record in this slot.
   void Drop(std::size_t slot);
-  // Enters and exits from the last step's touching pairs to `now` (both in key order).
-  void QueueChanges(const std::vector<Touch>& now);
 
-  // The touching pairs of the last step, in key order.
-  std::vector<Touch> touching_;
+  std::unordered_map<Key, Pair, KeyHash> pairs_;
   std::vector<Event> queue_;
   std::unique_ptr<State> state_;
 };

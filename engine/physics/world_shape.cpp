@@ -55,13 +55,18 @@ float SegmentSegmentDistance(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
 }
 
 // Minimises a convex function over [0, 1] by golden-section search. The function changes by at
-// most `reach` over the whole range, so the search stops once the bracket is that fine.
+// most `reach` over the whole range, so the search stops once the bracket is that fine, or once
+// it is known on which side of `within` the least value lies: a value at most `within` was
+// found, or none in the bracket can come that low. The result is on the same side of `within`
+// as the least value found by the whole search.
 template <class F>
-float MinimiseConvex(F&& f, float reach) {
+float MinimiseConvex(F&& f, float reach, float within) {
   float lo = 0.0f, hi = 1.0f;
   float x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
   float f1 = f(x1), f2 = f(x2);
   for (int i = 0; i < kSearchIterations && (hi - lo) * reach > kSearchPrecision; ++i) {
+    const float least = std::min(f1, f2);
+    if (least <= within || least - (hi - lo) * reach > within + kSearchPrecision) break;
     if (f1 <= f2) {
       hi = x2;
       x2 = x1;
@@ -355,12 +360,12 @@ float WorldShape::Separation(const WorldShape& first, const WorldShape& second) 
   return SegmentBoxDistance(box, round.a, round.b) - round.radius;
 }
 
-float WorldShape::SweptSeparation(const WorldShape& first, Vector3 motion, const WorldShape& second) {
+float WorldShape::SweptSeparation(const WorldShape& first, Vector3 motion, const WorldShape& second, float within) {
   const float now = Separation(first, second);
   if (now <= 0.0f || motion.sqrMagnitude() == 0.0f) return now;
   // Separation changes no faster than the shapes move.
   return MinimiseConvex([&](float s) { return Separation(first.Translated(motion * (s - 1.0f)), second); },
-                        motion.magnitude());
+                        motion.magnitude(), within);
 }
 
 }  // namespace Engine

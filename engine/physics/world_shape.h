@@ -43,9 +43,10 @@ struct WorldShape {
   // otherwise (exact for round pairs and box-round pairs, a lower bound for box pairs).
   // It is convex in the translation of either shape, which lets sweeps minimise it.
   static float Separation(const WorldShape& first, const WorldShape& second);
-  // The smallest separation while `first` moves by `motion` into its current place
-  // (it starts at first - motion).
-  static float SweptSeparation(const WorldShape& first, Vector3 motion, const WorldShape& second);
+  // The smallest separation while `first` moves by `motion` into its current place (it starts
+  // at first - motion), as far as needed to tell whether it is at most `within`: the result is
+  // at most `within` exactly when the smallest separation found by a full search is.
+  static float SweptSeparation(const WorldShape& first, Vector3 motion, const WorldShape& second, float within);
 };
 
 }  // namespace Engine

@@ -160,6 +160,20 @@ TEST_F(DynamicsTest, ABodyRestsOnTheGroundAndFreezingStopsAnAxis) {
   EXPECT_NEAR(body->transform().position().x, 0.0f, 1e-5f);
 }
 
+TEST_F(DynamicsTest, AGroundMovedFromCodeCatchesBodiesWhereItIsNow) {
+  GameObject* ground = MakeObject("ground", {0, -0.5f, 0});
+  AddBox(ground, {20, 1, 20});
+  runtime().RunFor(0.2f, kStep);
+  ground->transform().SetPosition({100, -0.5f, 0});
+  Rigidbody* caught = Ball({100, 2, 0});
+  Rigidbody* missed = Ball({0, 2, 0});
+  caught->SetUseGravity(true);
+  missed->SetUseGravity(true);
+  runtime().RunFor(2.0f, kStep);
+  EXPECT_NEAR(caught->transform().position().y, 0.5f, 0.02f);
+  EXPECT_LT(missed->transform().position().y, -1.0f);
+}
+
 // A torso with four limbs, each linked by a joint at the torso's edge.
 class RagdollTest : public DynamicsTest {
  protected:

@@ -203,6 +203,46 @@ INSTANTIATE_TEST_SUITE_P(
                    {"a.OnCollisionExit(b)", "b.OnCollisionExit(a)", "a.OnTriggerEnter(b)", "b.OnTriggerEnter(a)"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Pairs creeping together over many steps: a pair kept apart without a test enters in the very
+// step it first touches, and two colliders moving together never do.
+struct Creep {
+  const char* label;
+  float ballStep;  // the ball's move along x each step (it starts 1 from the box)
+  float boxStep;
+  BodyKind boxKind;
+  bool trigger;
+  int enterStep;  // 0: never within kCreepSteps
+};
+
+constexpr int kCreepSteps = 400;
+
+class CreepingPair : public PhysicsEventTest, public ::testing::WithParamInterface<Creep> {};
+
+TEST_P(CreepingPair, EntersInTheStepItFirstTouches) {
+  const Creep& c = GetParam();
+  GameObject* box = Logged(MakeObject("box", {0, 0, 0}, c.boxKind));
+  AddBox(box, {1, 1, 1}, c.trigger);
+  GameObject* ball = Logged(MakeObject("ball", {2, 0, 0}, BodyKind::Kinematic));
+  AddSphere(ball, 0.5f);
+  int entered = 0;
+  for (int i = 1; i <= kCreepSteps && entered == 0; ++i) {
+    ball->transform().SetPosition({2.0f + c.ballStep * static_cast<float>(i), 0, 0});
+    box->transform().SetPosition({c.boxStep * static_cast<float>(i), 0, 0});
+    FixedStep();
+    if (!Take().empty()) entered = i;
+  }
+  EXPECT_EQ(entered, c.enterStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, CreepingPair,
+    ::testing::Values(Creep{"into_a_still_box", -0.003f, 0.0f, BodyKind::Static, false, 334},
+                      Creep{"into_a_still_trigger", -0.003f, 0.0f, BodyKind::Static, true, 334},
+                      Creep{"closing_from_both_sides", -0.0015f, 0.0015f, BodyKind::Kinematic, false, 334},
+                      Creep{"moving_together", -0.003f, -0.003f, BodyKind::Kinematic, false, 0},
+                      Creep{"a_still_box_moved_from_code", 0.0f, 0.003f, BodyKind::Static, false, 334}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 // Jointed bodies do not touch while any joint links them: two joints between the same two bodies
 // keep them apart until the last of them goes.
 TEST_F(PhysicsEventTest, BodiesLinkedByTwoJointsTouchOnlyOnceBothAreGone) {
