@@ -108,6 +108,32 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
+// A rigid body that does not collide with a body linked to the same body as itself: a figure's
+// limbs overlap where their bones meet (chest and thigh boxes both reach the pelvis), and the
+// solver pushing them apart against the joints holding them keeps the figure jittering and
+// sliding instead of letting it rest.
+class JointedBody final : public btRigidBody {
+ public:
+  using btRigidBody::btRigidBody;
+  bool checkCollideWithOverride(const btCollisionObject* other) const override {
+    if (!btRigidBody::checkCollideWithOverride(other)) return false;
+    const btRigidBody* body = btRigidBody::upcast(other);
+    if (!body) return true;
+    for (int i = 0; i < getNumConstraintRefs(); ++i) {
+      const btRigidBody* mine = LinkedTo(*const_cast<JointedBody*>(this)->getConstraintRef(i), *this);
+      if (mine == &btTypedConstraint::getFixedBody()) continue;
+      for (int j = 0; j < body->getNumConstraintRefs(); ++j)
+        if (LinkedTo(*const_cast<btRigidBody*>(body)->getConstraintRef(j), *body) == mine) return false;
+    }
+    return true;
+  }
+
+ private:
+  static const btRigidBody* LinkedTo(const btTypedConstraint& link, const btRigidBody& body) {
+    return &link.getRigidBodyA() == &body ? &link.getRigidBodyB() : &link.getRigidBodyA();
+  }
+};
+
 int Depth(const GameObject& object) {
   int depth = 0;
   for (const GameObject* o = object.parent(); o; o = o->parent()) ++depth;
@@ -404,7 +430,7 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders,
       entry.rigidbody = rigidbody;
       entry.compound = std::make_unique<btCompoundShape>();
       btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, entry.compound.get());
-      entry.body = std::make_unique<btRigidBody>(info);
+      entry.body = std::make_unique<JointedBody>(info);
       entry.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
       entry.body->setFlags(entry.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
       const Transform& t = rigidbody->transform();
