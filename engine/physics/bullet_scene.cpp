@@ -3,7 +3,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <array>
 #include <set>
 #include <string>
 #include <utility>
@@ -231,7 +230,7 @@ struct BulletScene::State {
   // At most this many bodies sleep (counted after each step, lowered by nothing).
   std::size_t sleepers = 0;
   Vector3 gravity;
-  std::array<std::uint32_t, PhysicsSettings::kLayerCount> masks{};
+  PhysicsSettings::Matrix masks{};
   bool wakeAll = false;
   bool linksCounted = false;
   std::vector<std::pair<int, Body*>> order;
@@ -367,14 +366,9 @@ void BulletScene::SyncIn(const std::vector<ColliderBody>& colliders,
                          float deltaTime) {
   ++state_->syncs;
   // A new layer matrix or gravity wakes every body.
-  state_->wakeAll = !(state_->gravity == gravity_);
+  state_->wakeAll = !(state_->gravity == gravity_) || settings.matrix() != state_->masks;
   state_->gravity = gravity_;
-  for (int layer = 0; layer < PhysicsSettings::kLayerCount; ++layer) {
-    const std::uint32_t mask = settings.CollisionMask(layer);
-    std::uint32_t& known = state_->masks[static_cast<std::size_t>(layer)];
-    state_->wakeAll = state_->wakeAll || mask != known;
-    known = mask;
-  }
+  state_->masks = settings.matrix();
   SyncBodies(colliders, bodies, settings);
   SyncStatics(colliders, settings);
   SyncJoints(joints);

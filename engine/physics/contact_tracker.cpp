@@ -3,7 +3,6 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 #include "engine/core/game_object.h"
@@ -152,7 +151,7 @@ struct ContactTracker::State {
   std::vector<std::unique_ptr<Tracked>> tracked;
   std::uint64_t step = 0;
   // What the pair rules read of the world at the last step.
-  std::array<std::uint32_t, PhysicsSettings::kLayerCount> matrix{};
+  PhysicsSettings::Matrix matrix{};
   std::uint64_t links = 0;
   // Kept from step to step so a step allocates little: the colliders whose boxes moved this
   // step, and the walk of the tree.
@@ -270,11 +269,8 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
   State& s = *state_;
   ++s.step;
   // A change of the layer matrix or of the joints may change any pair.
-  std::array<std::uint32_t, PhysicsSettings::kLayerCount> matrix;
-  for (int layer = 0; layer < PhysicsSettings::kLayerCount; ++layer)
-    matrix[static_cast<std::size_t>(layer)] = settings.CollisionMask(layer);
-  const bool rulesChanged = matrix != s.matrix || scene.linkRevision() != s.links;
-  s.matrix = matrix;
+  const bool rulesChanged = settings.matrix() != s.matrix || scene.linkRevision() != s.links;
+  s.matrix = settings.matrix();
   s.links = scene.linkRevision();
 
   for (const ColliderBody& live : colliders) {

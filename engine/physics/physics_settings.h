@@ -28,10 +28,13 @@ class PhysicsSettings {
   void SetLayersCollide(int a, int b, bool collide);
   // Bit j set when layer `layer` collides with layer j; 0 for a layer outside 0..31.
   std::uint32_t CollisionMask(int layer) const;
+  // Every layer's collision mask, by layer.
+  using Matrix = std::array<std::uint32_t, kLayerCount>;
+  const Matrix& matrix() const { return matrix_; }
 
  private:
   std::array<std::string, kLayerCount> names_;
-  std::array<std::uint32_t, kLayerCount> matrix_;
+  Matrix matrix_;
 };
 
 }  // namespace Engine
