@@ -69,13 +69,13 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& node, Transform* parent, 
 }
 
 std::vector<std::pair<GameObject*, bool>> ObjectBuilder::BuildSceneRoots(const nlohmann::json& scene,
-                                                                          const std::string& path) {
+                                                                          const std::string& path, Transform* parent) {
   LoadContext context(path);
   std::vector<std::pair<GameObject*, bool>> built;
   const nlohmann::json& roots = scene["roots"];
   for (std::size_t i = 0; i < roots.size(); ++i) {
     bool active = true;
-    if (GameObject* root = Build(roots[i], nullptr, context, "roots/" + std::to_string(i), active))
+    if (GameObject* root = Build(roots[i], parent, context, "roots/" + std::to_string(i), active))
       built.emplace_back(root, active);
   }
   context.ResolveReferences();
