@@ -90,7 +90,7 @@ TEST_F(SceneManagerTest, AHeldSceneIsBuiltAheadOnceItsAssetsAreLoadedAndWokenOnl
   ASSERT_NE(operation, nullptr);
   operation->SetAllowSceneActivation(false);
   for (int i = 0; i < 600 && Engine::AssetDatabase::Current().preloading(); ++i) Step();
-  Step();
+  for (int i = 0; i < 3; ++i) Step();  // a root a frame, from the frame after the preloads
   EXPECT_THAT(Errors(), ElementsAre(HasSubstr("roots/0/components/1/type: unknown component type 'Unknown'")))
       << "built while the load waits";
   EXPECT_THAT(TestRecorder::Journal(), IsEmpty()) << "nothing built ahead wakes";
