@@ -66,8 +66,9 @@ const Asset* AssetDatabase::Load(const std::string& path) {
   if (reader_ && reader_->Started(path)) {
     parsed = reader_->Take(path);
   } else {
-    parsed = AssetReader::ReadNow(root_, path);
+    // Settled first, so no worker begins it for a file that names it while it is read here.
     if (reader_) reader_->Settle(path);
+    parsed = AssetReader::ReadNow(root_, path);
   }
   Entry& entry = entries_[path];
   entry.state = State::Failed;
