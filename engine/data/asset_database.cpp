@@ -49,7 +49,10 @@ void AssetDatabase::SetRoot(std::filesystem::path root) {
 }
 
 AssetReader& AssetDatabase::Reader() {
-  if (!reader_) reader_ = std::make_unique<AssetReader>(root_);
+  if (!reader_) {
+    reader_ = std::make_unique<AssetReader>(root_);
+    for (const auto& [path, entry] : entries_) reader_->Settle(path);
+  }
   return *reader_;
 }
 
@@ -59,8 +62,14 @@ const Asset* AssetDatabase::Load(const std::string& path) {
     return it->second.asset.get();
   }
   // The file, parsed ahead or now.
-  AssetReader::Parsed parsed =
-      reader_ && reader_->Started(path) ? reader_->Take(path) : AssetReader::ReadNow(root_, path);
+  AssetReader::Parsed parsed;
+  if (reader_ && reader_->Started(path)) {
+    parsed = reader_->Take(path);
+  } else {
+    // Settled first, so no worker begins it for a file that names it while it is read here.
+    if (reader_) reader_->Settle(path);
+    parsed = AssetReader::ReadNow(root_, path);
+  }
   Entry& entry = entries_[path];
   entry.state = State::Failed;
   if (path.empty() || !parsed.found) return nullptr;
@@ -138,9 +147,16 @@ AssetDatabase::Step AssetDatabase::BuildOneWaiting(bool evenUnready, double seco
   return Step::NoneReady;
 }
 
+void AssetDatabase::OnInput() { frameStart_ = std::chrono::steady_clock::now(); }
+
 void AssetDatabase::OnEndOfFrame() {
   if (waiting_.empty()) return;
   const auto start = std::chrono::steady_clock::now();
+  // A frame busy with its own work (a level set up, a scene woken) leaves the builds to the
+  // next one; the next one builds whatever its own work took, so nothing waits longer.
+  const std::chrono::duration<double> spent = start - frameStart_;
+  heldBack_ = !heldBack_ && spent.count() >= kPreloadBudgetSeconds;
+  if (heldBack_) return;
   bool built = false;
   while (!waiting_.empty()) {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,7 +24,8 @@ class Runtime;
 // the assets built at the ends of the frames that follow, those referred to before those that
 // refer to them, half a millisecond's worth a frame: an asset whose build would not fit in
 // what is left of a frame's half millisecond (reckoned from its file's length at the pace of
-// the builds so far) waits for the next frame.
+// the builds so far) waits for the next frame, and a frame that has spent half a millisecond
+// on its own work before its end builds nothing unless the frame before it did the same.
 class AssetDatabase final : public System {
  public:
   // The time a frame gives to building preloaded assets (at least one is built a frame).
@@ -49,6 +51,7 @@ class AssetDatabase final : public System {
   // Whether preloaded assets are still waiting to be built.
   bool preloading() const { return !waiting_.empty(); }
 
+  void OnInput() override;
   void OnEndOfFrame() override;
 
  private:
@@ -87,6 +90,10 @@ class AssetDatabase final : public System {
   GameObject* prefabHolder_ = nullptr;
   // The pace of building, learnt from the larger files built so far.
   double secondsPerByte_ = 1e-8;
+  // When the frame began (its input phase), and whether the frame before built nothing
+  // because its own work had taken the builds' time.
+  std::chrono::steady_clock::time_point frameStart_ = std::chrono::steady_clock::now();
+  bool heldBack_ = false;
 };
 
 }  // namespace Engine

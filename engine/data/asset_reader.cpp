@@ -87,8 +87,7 @@ std::vector<std::string> AssetReader::References(const std::string& path, const 
 void AssetReader::Start(const std::string& path) {
   {
     const std::lock_guard lock(mutex_);
-    if (!slots_.try_emplace(path).second) return;
-    queue_.push_back(path);
+    if (!Queue(path)) return;
     if (workers_.size() < std::min(kMaxWorkers, std::max(1u, std::thread::hardware_concurrency()))) {
       try {
         workers_.emplace_back(&AssetReader::Work, this);
@@ -98,6 +97,17 @@ void AssetReader::Start(const std::string& path) {
     }
   }
   queued_.notify_one();
+}
+
+bool AssetReader::Queue(const std::string& path) {
+  if (!slots_.try_emplace(path).second) return false;
+  queue_.push_back(path);
+  return true;
+}
+
+void AssetReader::Settle(const std::string& path) {
+  const std::lock_guard lock(mutex_);
+  settled_.insert(path);
 }
 
 bool AssetReader::Started(const std::string& path) const {
@@ -130,10 +140,14 @@ void AssetReader::ReadSlot(std::unique_lock<std::mutex>& lock, const std::string
   lock.unlock();
   Parsed parsed = Read(path, true);
   lock.lock();
+  bool queued = false;
+  for (const std::string& reference : parsed.references)
+    if (!settled_.contains(reference)) queued = Queue(reference) || queued;
   Slot& slot = slots_.at(path);
   slot.parsed = std::move(parsed);
   slot.state = State::Done;
   done_.notify_all();
+  if (queued) queued_.notify_all();
 }
 
 const AssetReader::Parsed* AssetReader::Peek(const std::string& path) {
@@ -160,6 +174,7 @@ AssetReader::Parsed AssetReader::Take(const std::string& path) {
   const auto it = slots_.find(path);
   Parsed parsed = std::move(it->second.parsed);
   slots_.erase(it);
+  settled_.insert(path);
   return parsed;
 }
 

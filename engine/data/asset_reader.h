@@ -17,7 +17,9 @@ namespace Engine {
 
 // Reads and parses the files of one asset folder ahead of use on a few worker threads that
 // live as long as it does, in the order they were asked for, and finds the asset files that
-// each file's strings name against a listing of the folder read once.
+// each file's strings name against a listing of the folder read once. The files a parsed file
+// names are queued after it at once (unless the caller has them already, see Settle), so the
+// whole set that an asset needs is read side by side, not one level of references at a time.
 class AssetReader {
  public:
   // A file read and parsed, with the asset files its strings name.
@@ -45,6 +47,9 @@ class AssetReader {
 
   // Queues the file for the workers (with its references) unless it is queued or read already.
   void Start(const std::string& path);
+  // The caller has the asset of `path` (loaded without this reader, or taken from it): the
+  // workers do not read it again when another file names it.
+  void Settle(const std::string& path);
   bool Started(const std::string& path) const;
   // The parsed file if it is done, without waiting; null while it is being read.
   const Parsed* Peek(const std::string& path);
@@ -65,8 +70,11 @@ class AssetReader {
   };
 
   Parsed Read(const std::string& path, bool withReferences);
+  // Gives `path` a slot and queues it unless it has one; called with the mutex held.
+  bool Queue(const std::string& path);
   void Work();
-  // Reads the file of `path`'s slot with `lock` let go meanwhile, and marks the slot done.
+  // Reads the file of `path`'s slot with `lock` let go meanwhile, marks the slot done and
+  // queues the files it names that are neither started nor settled.
   void ReadSlot(std::unique_lock<std::mutex>& lock, const std::string& path);
   const std::unordered_set<std::string>& Listing();
 
@@ -80,6 +88,7 @@ class AssetReader {
   std::deque<std::string> queue_;
   std::vector<nlohmann::json> discarded_;
   std::unordered_map<std::string, Slot> slots_;
+  std::unordered_set<std::string> settled_;
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 };

@@ -72,14 +72,18 @@ std::vector<std::pair<GameObject*, bool>> ObjectBuilder::BuildSceneRoots(const n
                                                                           const std::string& path) {
   LoadContext context(path);
   std::vector<std::pair<GameObject*, bool>> built;
-  const nlohmann::json& roots = scene["roots"];
-  for (std::size_t i = 0; i < roots.size(); ++i) {
+  for (std::size_t i = 0; i < scene["roots"].size(); ++i) {
     bool active = true;
-    if (GameObject* root = Build(roots[i], nullptr, context, "roots/" + std::to_string(i), active))
-      built.emplace_back(root, active);
+    if (GameObject* root = BuildSceneRoot(scene, i, nullptr, context, active)) built.emplace_back(root, active);
   }
   context.ResolveReferences();
   return built;
+}
+
+GameObject* ObjectBuilder::BuildSceneRoot(const nlohmann::json& scene, std::size_t index, Transform* parent,
+                                          LoadContext& context, bool& active) {
+  active = true;
+  return Build(scene["roots"][index], parent, context, "roots/" + std::to_string(index), active);
 }
 
 void ObjectBuilder::ReadObjectKey(const std::string& name, const nlohmann::json& value, GameObject& object,

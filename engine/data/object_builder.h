@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,11 @@ class ObjectBuilder {
   // Builds each entry of the scene file's "roots" at the roots of the active scene and resolves
   // their references; each root is paired with its wanted flag, its own flag still off.
   static std::vector<std::pair<GameObject*, bool>> BuildSceneRoots(const nlohmann::json& scene, const std::string& path);
+  // Builds entry `index` of the scene file's "roots" under `parent` (at the roots of the active
+  // scene when null) as Build does; its references wait in `context` until the caller resolves
+  // them once every root stands.
+  static GameObject* BuildSceneRoot(const nlohmann::json& scene, std::size_t index, Transform* parent,
+                                    LoadContext& context, bool& active);
 
  private:
   static void ReadObjectKey(const std::string& name, const nlohmann::json& value, GameObject& object,

@@ -69,6 +69,21 @@ TEST_F(AssetReaderTest, FilesReadAheadComeBackParsedWithTheirReferences) {
   EXPECT_NE(reader.Peek("Red"), nullptr) << "a file waited for is done";
 }
 
+TEST_F(AssetReaderTest, AFileReadQueuesTheFilesItNamesExceptThoseTheCallerHas) {
+  Write(folder / "Holder.json", R"({"type": "Prefab", "skin": "Red", "other": "Skins/Blue"})");
+  AssetReader reader(folder);
+  reader.Settle("Red");
+  reader.Start("Holder");
+  reader.Take("Holder");
+  EXPECT_TRUE(reader.Started("Skins/Blue")) << "named by a file read, so read next without being asked";
+  EXPECT_TRUE(reader.Wait("Skins/Blue").document.has_value());
+  EXPECT_FALSE(reader.Started("Red")) << "the caller has it already";
+  reader.Take("Skins/Blue");
+  reader.Start("Holder");
+  reader.Wait("Holder");
+  EXPECT_FALSE(reader.Started("Skins/Blue")) << "a file taken is not read again for another that names it";
+}
+
 TEST_F(AssetReaderTest, AReaderDestroyedWithFilesStillQueuedStopsAtOnce) {
   auto reader = std::make_unique<AssetReader>(folder);
   for (int i = 0; i < 200; ++i) reader->Start("Copy" + std::to_string(i));

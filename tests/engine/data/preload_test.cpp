@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/data/data_test.h"
@@ -17,6 +19,17 @@ using Engine::GameObject;
 using Engine::Resources;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+
+// A frame's own work that takes a millisecond while `busy`.
+class BusyWork : public Engine::Behaviour {
+ public:
+  bool busy = false;
+  void Update() override {
+    const auto start = std::chrono::steady_clock::now();
+    while (busy && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1)) {
+    }
+  }
+};
 
 // Assets in a folder of the test's own: a prefab "Outer" that nests "Inner", whose holder names
 // the data asset "Skin"; "Ring" and "Back" name each other.
@@ -75,6 +88,18 @@ TEST_F(PreloadTest, AssetsThatNameEachOtherInARingAreLoadedAndReportedAsALoadDoe
   Finish();
   EXPECT_NE(Resources::Load<GameObject>("Ring"), nullptr);
   EXPECT_THAT(Errors(), ElementsAre(HasSubstr("Ring: the asset refers to itself"), HasSubstr("Back: root/children/0/prefab")));
+}
+
+TEST_F(PreloadTest, AFrameBusyWithItsOwnWorkLeavesTheBuildsToTheNextFrame) {
+  BusyWork* work = GameObject::Create("Work")->AddComponent<BusyWork>();
+  Step();
+  AssetDatabase::Current().Preload("Skin");
+  work->busy = true;
+  Step();
+  EXPECT_TRUE(AssetDatabase::Current().preloading()) << "the frame spent the builds' time on its own work";
+  Step();
+  EXPECT_FALSE(AssetDatabase::Current().preloading()) << "the next frame builds, busy or not";
+  EXPECT_TRUE(Errors().empty());
 }
 
 }  // namespace
