@@ -28,6 +28,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
 
   Lifecycle::Reparent(self, newParent ? &newParent->gameObject() : nullptr);
+  ++parentChanges_;
 
   if (worldPositionStays) {
     SetPosition(worldPosition);
@@ -96,15 +97,17 @@ void Transform::MarkWorldStale() {
 
 const Transform::WorldPlacement& Transform::World() const {
   if (!worldStale_) return world_;
-  const Vector3 localColumns[3] = {localRotation_ * Vector3(localScale_.x, 0, 0),
-                                   localRotation_ * Vector3(0, localScale_.y, 0),
-                                   localRotation_ * Vector3(0, 0, localScale_.z)};
+  // Most objects are not turned against their parent: the rotation products are left out.
+  const Quaternion& q = localRotation_;
+  const bool turned = q.x != 0.0f || q.y != 0.0f || q.z != 0.0f || q.w != 1.0f;
+  const Vector3 x(localScale_.x, 0, 0), y(0, localScale_.y, 0), z(0, 0, localScale_.z);
+  const Vector3 localColumns[3] = {turned ? q * x : x, turned ? q * y : y, turned ? q * z : z};
   if (const Transform* p = parent()) {
     const WorldPlacement& up = p->World();
     const auto apply = [&up](Vector3 v) { return up.columns[0] * v.x + up.columns[1] * v.y + up.columns[2] * v.z; };
     for (int i = 0; i < 3; ++i) world_.columns[i] = apply(localColumns[i]);
     world_.offset = apply(localPosition_) + up.offset;
-    world_.rotation = up.rotation * localRotation_;
+    world_.rotation = turned ? up.rotation * q : up.rotation;
     world_.lossyScale = Vector3::Scale(up.lossyScale, localScale_);
     world_.stamp = std::max(up.stamp, changeStamp_);
   } else {

@@ -78,6 +78,11 @@ class Transform final : public Component {
   // still right while placementStamp(), the newest stamp up the parent chain, is at most S.
   static std::uint64_t lastChangeStamp() { return lastChangeStamp_; }
   std::uint64_t placementStamp() const;
+  // The stamp of this transform's own newest change (its parent's changes aside).
+  std::uint64_t changeStamp() const { return changeStamp_; }
+  // Counts the re-parentings of all transforms, so a cache of what lies up a chain can tell
+  // that no chain changed.
+  static std::uint64_t parentChanges() { return parentChanges_; }
 
  private:
   friend class GameObject;
@@ -106,6 +111,7 @@ class Transform final : public Component {
   const WorldPlacement& World() const;
 
   static inline std::uint64_t lastChangeStamp_ = 0;
+  static inline std::uint64_t parentChanges_ = 0;
 
   mutable WorldPlacement world_;
   mutable bool worldStale_ = true;

@@ -6,11 +6,6 @@
 
 namespace Engine {
 
-void Bounds::SetMinMax(Vector3 lo, Vector3 hi) {
-  extents = (hi - lo) * 0.5f;
-  center = lo + extents;
-}
-
 void Bounds::Encapsulate(Vector3 point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
 
 void Bounds::Encapsulate(const Bounds& other) {

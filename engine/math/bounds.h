@@ -15,7 +15,10 @@ struct Bounds {
   Vector3 size() const { return extents * 2.0f; }
   Vector3 min() const { return center - extents; }
   Vector3 max() const { return center + extents; }
-  void SetMinMax(Vector3 lo, Vector3 hi);
+  void SetMinMax(Vector3 lo, Vector3 hi) {
+    extents = (hi - lo) * 0.5f;
+    center = lo + extents;
+  }
   // Grows the box to hold the point.
   void Encapsulate(Vector3 point);
   void Encapsulate(const Bounds& other);

@@ -35,8 +35,15 @@ struct Quaternion {
   Vector3 eulerAngles() const;
   Quaternion normalized() const;
 
-  Quaternion operator*(Quaternion o) const;
-  Vector3 operator*(Vector3 v) const;
+  Quaternion operator*(Quaternion o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+            w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vector3 operator*(Vector3 v) const {
+    const Vector3 u(x, y, z);
+    const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * w + Vector3::Cross(u, t);
+  }
   // Equal when they describe (nearly) the same rotation.
   bool operator==(Quaternion o) const { return Dot(*this, o) > 1.0f - 1e-6f; }
 };

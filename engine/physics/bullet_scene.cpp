@@ -171,16 +171,28 @@ struct BulletScene::State {
       }
     };
     std::vector<Source> sources;
-    // This step's parts and their sources, gathered anew (the storage is kept).
+    // This step's parts and their sources, gathered anew (the storage is kept) once a source
+    // differs from the last step's: while none does, the parts and sources stand.
     std::vector<Primitive> wanted;
     std::vector<Source> wantedSources;
+    std::size_t gatheredCount = 0;
+    bool differs = false;
     std::uint64_t gathered = 0;  // the sync they were gathered for
 
     void Gathering(std::uint64_t sync) {
       if (gathered == sync) return;
       gathered = sync;
+      gatheredCount = 0;
+      differs = false;
       wanted.clear();
       wantedSources.clear();
+    }
+    // From here on the parts are gathered anew, starting with the first `count` as they were.
+    void Differs(std::size_t count) {
+      if (differs) return;
+      differs = true;
+      wanted.assign(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(count));
+      wantedSources.assign(sources.begin(), sources.begin() + static_cast<std::ptrdiff_t>(count));
     }
   };
   struct Static {
@@ -234,6 +246,8 @@ struct BulletScene::State {
   bool wakeAll = false;
   bool linksCounted = false;
   std::vector<std::pair<int, Body*>> order;
+  // The bodies in id order, listed by each sync for the rest of the step.
+  std::vector<Body*> live;
 
   State() {
     world.setGravity(btVector3(0, 0, 0));
@@ -339,7 +353,10 @@ BulletScene::BulletScene() : state_(std::make_unique<State>()) {}
 BulletScene::~BulletScene() = default;
 
 void BulletScene::ForgetBody(const Rigidbody& body) {
-  if (const auto it = state_->bodies.find(body.instanceId()); it != state_->bodies.end()) state_->RemoveBody(it);
+  if (const auto it = state_->bodies.find(body.instanceId()); it != state_->bodies.end()) {
+    state_->RemoveBody(it);
+    state_->live.clear();
+  }
 }
 
 void BulletScene::ForgetCollider(const Collider& collider) {
@@ -360,8 +377,7 @@ bool BulletScene::Linked(const Rigidbody& a, const Rigidbody& b) const {
 
 std::uint64_t BulletScene::linkRevision() const { return state_->linkRevision; }
 
-void BulletScene::SyncIn(const std::vector<ColliderBody>& colliders,
-                         const std::map<std::uint64_t, Rigidbody*>& bodies,
+void BulletScene::SyncIn(const std::vector<ColliderBody>& colliders, const std::vector<Rigidbody*>& bodies,
                          const std::map<std::uint64_t, Joint*>& joints, const PhysicsSettings& settings,
                          float deltaTime) {
   ++state_->syncs;
@@ -376,7 +392,7 @@ void BulletScene::SyncIn(const std::vector<ColliderBody>& colliders,
 }
 
 void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders,
-                             const std::map<std::uint64_t, Rigidbody*>& bodies, const PhysicsSettings& settings) {
+                             const std::vector<Rigidbody*>& bodies, const PhysicsSettings& settings) {
   const std::uint64_t sync = state_->syncs;
   // This step's parts of each body, gathered from its solid colliders (a body's colliders
   // mostly follow one another, and bodies mostly come in the order of their colliders, so the
@@ -392,10 +408,14 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders,
       at->second.Gathering(sync);
     }
     State::Body* entry = &at->second;
-    const std::size_t k = entry->wanted.size();
+    const std::size_t k = entry->gatheredCount++;
     const State::Body::Source source{collider.instanceId(), collider.shapeRevision(), collider.transform().lossyScale(),
                                      &collider.gameObject() == &live.body->gameObject()};
-    if (source.own && k < entry->parts.size() && k < entry->sources.size() && entry->sources[k] == source) {
+    const bool kept =
+        source.own && k < entry->parts.size() && k < entry->sources.size() && entry->sources[k] == source;
+    if (kept && !entry->differs) continue;
+    entry->Differs(k);
+    if (kept) {
       entry->wanted.push_back(entry->parts[k]);
     } else {
       const Transform& frame = live.body->transform();
@@ -403,20 +423,25 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders,
     }
     entry->wantedSources.push_back(source);
   }
-  // Both maps in id order: entries of bodies gone are removed on the way.
+  // Both in id order: entries of bodies gone are removed on the way.
   auto it = state_->bodies.begin();
-  for (const auto& [id, rigidbody] : bodies) {
+  state_->live.clear();
+  for (Rigidbody* rigidbody : bodies) {
+    const std::uint64_t id = rigidbody->instanceId();
     while (it != state_->bodies.end() && it->first < id) it = state_->RemoveBody(it);
     if (it == state_->bodies.end() || it->first != id) it = state_->bodies.try_emplace(it, id);
     State::Body& entry = (it++)->second;
+    state_->live.push_back(&entry);
     entry.Gathering(sync);
     const bool made = !entry.body;
+    // Fewer parts than at the last step: the first ones stand.
+    if (entry.gatheredCount != entry.sources.size()) entry.Differs(entry.gatheredCount);
     std::vector<Primitive>& wanted = entry.wanted;
     // A body with no solid part takes no part in pair finding.
-    const Filter filter = wanted.empty() ? Filter{} : Filter::Of(rigidbody->gameObject(), settings);
-    const bool shapeChanged = made || wanted != entry.parts;
+    const Filter filter = entry.gatheredCount == 0 ? Filter{} : Filter::Of(rigidbody->gameObject(), settings);
+    const bool shapeChanged = made || (entry.differs && wanted != entry.parts);
     const bool typeChanged = made || entry.kinematic != rigidbody->isKinematic() || entry.mass != rigidbody->mass();
-    entry.sources.swap(entry.wantedSources);
+    if (entry.differs) entry.sources.swap(entry.wantedSources);
     if (!shapeChanged && !typeChanged && filter == entry.filter) continue;
 
     if (made) {
@@ -583,7 +608,8 @@ void BulletScene::SyncMotion(float deltaTime) {
   const btVector3 gravity = ToBt(gravity_);
   bool kinematicMoved = false;
   s.CountLinks();
-  for (auto& [id, entry] : s.bodies) {
+  for (State::Body* live : s.live) {
+    State::Body& entry = *live;
     Rigidbody& r = *entry.rigidbody;
     btRigidBody& body = *entry.body;
     const bool requested = std::exchange(r.wakeRequested_, false);
@@ -669,7 +695,8 @@ void BulletScene::SyncOut() {
   std::vector<std::pair<int, State::Body*>>& order = state_->order;
   order.clear();
   state_->sleepers = 0;
-  for (auto& [id, entry] : state_->bodies) {
+  for (State::Body* live : state_->live) {
+    State::Body& entry = *live;
     if (entry.kinematic) continue;
     Rigidbody& r = *entry.rigidbody;
     if (State::Asleep(*entry.body)) {

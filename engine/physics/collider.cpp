@@ -36,7 +36,16 @@ const Collider::Placement& Collider::Placed() const {
   return placement_;
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+  // Both counts only grow, so their sum changes whenever either does. A body destroyed but not
+  // yet freed is no longer found.
+  const std::uint64_t found = Transform::parentChanges() + Rigidbody::instanceChanges();
+  if (found != bodyFound_ || (body_ && !body_->alive())) {
+    body_ = GetComponentInParent<Rigidbody>();
+    bodyFound_ = found;
+  }
+  return body_;
+}
 
 void Collider::OnEnable() { Runtime::Current().GetSystem<PhysicsWorld>().AddCollider(*this); }
 

@@ -21,7 +21,8 @@ class Collider : public Behaviour {
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool value) { isTrigger_ = value; }
 
-  // The nearest Rigidbody on this object or an ancestor, or null.
+  // The nearest Rigidbody on this object or an ancestor, or null. Kept until a body is made
+  // or freed, one is destroyed or an object is re-parented.
   Rigidbody* attachedRigidbody() const;
   // The world box around the shape, whether or not the collider is enabled.
   Bounds bounds() const { return Placed().bounds; }
@@ -67,6 +68,9 @@ class Collider : public Behaviour {
   static inline std::uint64_t shapeEdits_ = 0;
 
   mutable Placement placement_;
+  // The attached body and the count of re-parentings and bodies made or freed it was found at.
+  mutable Rigidbody* body_ = nullptr;
+  mutable std::uint64_t bodyFound_ = static_cast<std::uint64_t>(-1);
   Vector3 center_;
   bool isTrigger_ = false;
   std::uint64_t shapeRevision_ = 0;

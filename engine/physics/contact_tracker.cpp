@@ -95,6 +95,22 @@ void ContactOf(const WorldShape& first, const WorldShape& second, Vector3& point
   if (normal.sqrMagnitude() == 0.0f) normal = Vector3::up();
 }
 
+// How near a pair of this kind counts as touching.
+float Tolerance(bool trigger, const Entry& a, const Entry& b) {
+  return !trigger && (a.dynamic || b.dynamic) ? ContactTracker::kContactOffset : WorldShape::kSurfaceTolerance;
+}
+
+// The root of the transform's chain when no transform below the root on it (the transform
+// itself included) changed since `stamp`; null otherwise.
+const Transform* MovedRoot(const Transform& transform, std::uint64_t stamp) {
+  const Transform* t = &transform;
+  for (const Transform* up = t->parent(); up; up = up->parent()) {
+    if (t->changeStamp() > stamp) return nullptr;
+    t = up;
+  }
+  return t;
+}
+
 // Whether two colliders apart at the end of the step met during it. A pair not touching at the
 // last step is swept; one that touched is not (leaving an overlap exits at once). Colliders
 // put in place by code move first and the solver moves the dynamic bodies after: a pair of one
@@ -136,6 +152,17 @@ struct ContactTracker::Tracked {
   // Its shape or what the pair rules read changed this step (or it is new): its pairs are
   // looked at again.
   bool changed = true;
+  // What the pair rules read of it (or of the world) changed this step, or it is new.
+  bool rulesChanged = true;
+  // Its box in the tree was placed or moved this step.
+  bool leafMoved = false;
+  // The root it moved with this step when nothing below that root on its chain changed (nor
+  // the root's scale, its shape settings or what the rules read), so its placement against
+  // everything else under that root stayed; null otherwise.
+  const Transform* movedWith = nullptr;
+  // The scale of that root at the last step, when it was known then.
+  Vector3 rootScale;
+  bool rootScaleKnown = false;
   // Still this step and the last: the entry holds no motion.
   bool resting = false;
   std::uint64_t seen = 0;
@@ -150,6 +177,9 @@ struct ContactTracker::State {
   // The records, each found from its collider's slot.
   std::vector<std::unique_ptr<Tracked>> tracked;
   std::uint64_t step = 0;
+  // The newest transform change and the count of re-parentings as of the end of the last step.
+  std::uint64_t stamp = 0;
+  std::uint64_t parentChanges = 0;
   // What the pair rules read of the world at the last step.
   PhysicsSettings::Matrix matrix{};
   std::uint64_t links = 0;
@@ -178,11 +208,13 @@ struct ContactTracker::State {
     btDbvtVolume roomy = Grown(t.entry.swept, kSlack + kMargin);
     if (!t.leaf) {
       t.leaf = tree.insert(roomy, &t);
-      moved.push_back(&t);
     } else if (!t.leaf->volume.Contain(Grown(t.entry.swept, kSlack))) {
       tree.update(t.leaf, roomy);
-      moved.push_back(&t);
+    } else {
+      return;
     }
+    t.leafMoved = true;
+    moved.push_back(&t);
   }
 
   // One pass of re-inserting a leaf, as Bullet's broadphase does, keeps the tree from growing
@@ -213,21 +245,21 @@ ContactTracker::ContactTracker() : state_(std::make_unique<State>()) {}
 
 ContactTracker::~ContactTracker() = default;
 
-bool ContactTracker::Considered(const Tracked& first, const Tracked& second, const PhysicsSettings& settings,
-                                const BulletScene& scene) {
+bool ContactTracker::Paired(const Tracked& first, const Tracked& second, const PhysicsSettings& settings,
+                            const BulletScene& scene) {
   const Entry& a = first.entry;
   const Entry& b = second.entry;
-  return a.swept.Intersects(b.swept) && (a.body || b.body) && a.body != b.body &&
-         !(a.body && b.body && scene.Linked(*a.body, *b.body)) && settings.LayersCollide(first.layer, second.layer);
+  return (a.body || b.body) && a.body != b.body && !(a.body && b.body && scene.Linked(*a.body, *b.body)) &&
+         settings.LayersCollide(first.layer, second.layer);
 }
 
-void ContactTracker::Evaluate(const Key& key, Pair& pair) {
+void ContactTracker::Evaluate(Pair& pair) {
   const Entry& a = pair.a->entry;
   const Entry& b = pair.b->entry;
   const bool known = pair.known;
   pair.known = true;
   const bool trigger = pair.a->trigger || pair.b->trigger;
-  const float tolerance = !trigger && (a.dynamic || b.dynamic) ? kContactOffset : WorldShape::kSurfaceTolerance;
+  const float tolerance = Tolerance(trigger, a, b);
   const bool touched = known && pair.touching;
   // Separation changes no faster than the shapes move: a pair that touched well within the
   // tolerance and barely moved apart still touches, and one that was well apart and barely
@@ -254,13 +286,13 @@ void ContactTracker::Evaluate(const Key& key, Pair& pair) {
   pair.separation = separation;
   if (touching && touched && trigger != pair.trigger) {
     // The kind changed: it exits and enters again.
-    Queue(key, pair, false);
+    Queue(pair, false);
     pair.trigger = trigger;
-    Queue(key, pair, true);
+    Queue(pair, true);
   } else if (touching != touched) {
     pair.touching = touching;
     pair.trigger = trigger;
-    Queue(key, pair, touching);
+    Queue(pair, touching);
   }
 }
 
@@ -272,6 +304,8 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
   const bool rulesChanged = settings.matrix() != s.matrix || scene.linkRevision() != s.links;
   s.matrix = settings.matrix();
   s.links = scene.linkRevision();
+  // A re-parenting may change how the colliders under a root lie against each other.
+  const bool reparented = Transform::parentChanges() != s.parentChanges;
 
   for (const ColliderBody& live : colliders) {
     Collider& collider = *live.collider;
@@ -284,24 +318,29 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
     Tracked& t = *found;
     Entry& e = t.entry;
     t.seen = s.step;
+    t.leafMoved = false;
     const Collider::Placement& placed = collider.Placed();
     const WorldShape& shape = placed.shape;
     const std::uint64_t revision = collider.shapeRevision();
     // Placed at the same stamp from the same settings: the very shape it had.
     const bool sameShape =
         !made && ((placed.stamp == t.placement && revision == t.revision) || SameShape(shape, e.shape));
+    const bool reshaped = revision != t.revision;
     t.placement = placed.stamp;
     t.revision = revision;
     const int layer = collider.gameObject().layer();
     const bool trigger = collider.isTrigger();
     const bool dynamic = live.body && !live.body->isKinematic();
+    t.rulesChanged = made || rulesChanged || layer != t.layer || trigger != t.trigger || live.body != e.body ||
+                     dynamic != e.dynamic;
+    t.movedWith = nullptr;
     if (made) {
       t.id = collider.instanceId();
       e = Entry{&collider, shape, shape, Vector3::zero(), {}, live.body, std::numeric_limits<float>::infinity(),
                 dynamic};
-    } else if (sameShape && layer == t.layer && trigger == t.trigger && live.body == e.body &&
-               dynamic == e.dynamic) {
-      t.changed = rulesChanged;
+    } else if (sameShape && !t.rulesChanged) {
+      t.changed = false;
+      t.rootScaleKnown = false;
       if (!t.resting) {
         // Still since the last step: no motion to sweep any more.
         e.start = e.shape;
@@ -320,6 +359,13 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
       e.drift = Drift(shape, e.start, e.motion);
       e.body = live.body;
       e.dynamic = dynamic;
+      // Moved with its root alone: nothing below the root on its chain, its shape settings,
+      // its rules or the root's scale changed since the last step.
+      const Transform* root =
+          reparented || reshaped || t.rulesChanged ? nullptr : MovedRoot(collider.transform(), s.stamp);
+      if (root && t.rootScaleKnown && Same(root->localScale(), t.rootScale)) t.movedWith = root;
+      t.rootScaleKnown = root != nullptr;
+      if (root) t.rootScale = root->localScale();
     }
     t.layer = layer;
     t.trigger = trigger;
@@ -340,49 +386,64 @@ void ContactTracker::Update(const std::vector<ColliderBody>& colliders, const Ph
   for (Tracked* t : s.moved)
     s.Meeting(*t, [this, t](Tracked& u) {
       const bool first = t->id < u.id;
-      pairs_.try_emplace({first ? t->id : u.id, first ? u.id : t->id}, Pair{first ? t : &u, first ? &u : t});
+      const Key key{first ? t->id : u.id, first ? u.id : t->id};
+      if (pairIndex_.try_emplace(key, pairs_.size()).second)
+        pairs_.push_back(Pair{key, first ? t : &u, first ? &u : t});
     });
   s.moved.clear();
   const std::size_t queued = queue_.size();
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    Pair& pair = it->second;
-    if (!Intersect(pair.a->leaf->volume, pair.b->leaf->volume)) {
+  for (std::size_t i = 0; i < pairs_.size();) {
+    Pair& pair = pairs_[i];
+    const Tracked& a = *pair.a;
+    const Tracked& b = *pair.b;
+    // Boxes that met still do while neither moved.
+    if ((a.leafMoved || b.leafMoved) && !Intersect(a.leaf->volume, b.leaf->volume)) {
       // Parted.
-      if (pair.touching) Queue(it->first, pair, false);
-      it = pairs_.erase(it);
+      if (pair.touching) Queue(pair, false);
+      RemovePair(i);
       continue;
     }
-    if (pair.a->changed || pair.b->changed) {
-      if (Considered(*pair.a, *pair.b, settings, scene)) {
-        Evaluate(it->first, pair);
+    if (a.changed || b.changed) {
+      // Moved together: the two are placed as they were against each other, so a pair that
+      // was apart is, and one that touched within the tolerance does.
+      if (a.movedWith && a.movedWith == b.movedWith && pair.ruled &&
+          (!pair.touching || pair.separation <= Tolerance(pair.trigger, a.entry, b.entry))) {
+        ++i;
+        continue;
+      }
+      if (!pair.ruled || a.rulesChanged || b.rulesChanged) {
+        pair.paired = Paired(a, b, settings, scene);
+        pair.ruled = true;
+      }
+      if (pair.paired && a.entry.swept.Intersects(b.entry.swept)) {
+        Evaluate(pair);
       } else {
         // Its boxes of the step do not meet or the rules do not pair it: it does not touch,
         // and how far apart it is is not known any more.
-        if (pair.touching) Queue(it->first, pair, false);
+        if (pair.touching) Queue(pair, false);
         pair.touching = false;
         pair.known = false;
       }
     } else if (pair.touching) {
       // Neither moved nor changed: a pair that touched within the tolerance still does (one
       // that only met during a sweep is tested again, and exits).
-      const float tolerance = !pair.trigger && (pair.a->entry.dynamic || pair.b->entry.dynamic)
-                                  ? kContactOffset
-                                  : WorldShape::kSurfaceTolerance;
-      if (!(pair.separation <= tolerance)) Evaluate(it->first, pair);
+      if (!(pair.separation <= Tolerance(pair.trigger, a.entry, b.entry))) Evaluate(pair);
     }
-    ++it;
+    ++i;
   }
+  s.stamp = Transform::lastChangeStamp();
+  s.parentChanges = Transform::parentChanges();
   // Exits and enters in pair order; a pair that changed kind exits before it enters again.
   std::sort(queue_.begin() + static_cast<std::ptrdiff_t>(queued), queue_.end(), [](const Event& x, const Event& y) {
     return x.key < y.key || (x.key == y.key && !x.enter && y.enter);
   });
 }
 
-void ContactTracker::Queue(const Key& key, const Pair& pair, bool enter) {
+void ContactTracker::Queue(const Pair& pair, bool enter) {
   Collider* a = pair.a->entry.collider;
   Collider* b = pair.b->entry.collider;
   Event& e = queue_.emplace_back(
-      Event{key, {a, a->physicsGeneration()}, {b, b->physicsGeneration()}, pair.trigger, enter, {}, {}});
+      Event{pair.key, {a, a->physicsGeneration()}, {b, b->physicsGeneration()}, pair.trigger, enter, {}, {}});
   if (enter) ContactOf(pair.a->entry.shape, pair.b->entry.shape, e.point, e.normal);
 }
 
@@ -441,10 +502,25 @@ void ContactTracker::Forget(const Collider& collider) {
   if (state_->Find(collider)) Drop(collider.contactSlot_);
 }
 
+void ContactTracker::RemovePair(std::size_t index) {
+  pairIndex_.erase(pairs_[index].key);
+  if (index + 1 != pairs_.size()) {
+    pairs_[index] = pairs_.back();
+    pairIndex_[pairs_[index].key] = index;
+  }
+  pairs_.pop_back();
+}
+
 void ContactTracker::Drop(std::size_t slot) {
   State& s = *state_;
   const Tracked* t = s.tracked[slot].get();
-  std::erase_if(pairs_, [t](const auto& item) { return item.second.a == t || item.second.b == t; });
+  for (std::size_t i = 0; i < pairs_.size();) {
+    if (pairs_[i].a == t || pairs_[i].b == t) {
+      RemovePair(i);
+    } else {
+      ++i;
+    }
+  }
   s.Remove(*s.tracked[slot]);
   s.tracked[slot] = std::move(s.tracked.back());
   s.tracked.pop_back();

@@ -53,8 +53,12 @@ class ContactTracker {
   // A pair of colliders whose boxes in the tree meet: touching, or apart (kept so the next
   // steps can tell without a test that it is still apart).
   struct Pair {
+    Key key;
     const Tracked* a;
     const Tracked* b;
+    // What the pair rules say of the two, kept while neither side's rules changed.
+    bool ruled = false;
+    bool paired = false;
     bool touching = false;
     // The kind of the touch (a trigger pair), while touching.
     bool trigger = false;
@@ -76,18 +80,23 @@ class ContactTracker {
 
   static bool Current(const Side& side);
   static void Send(const Event& event, const Side& self, const Side& other, Vector3 normal);
-  // Whether the pair rules pair the two and their boxes of the step meet.
-  static bool Considered(const Tracked& first, const Tracked& second, const PhysicsSettings& settings,
-                         const BulletScene& scene);
+  // Whether the pair rules pair the two (their boxes of the step aside).
+  static bool Paired(const Tracked& first, const Tracked& second, const PhysicsSettings& settings,
+                     const BulletScene& scene);
   // Tests a pair a side's change may have changed, keeps what it found and queues its enter
   // or exit.
-  void Evaluate(const Key& key, Pair& pair);
+  void Evaluate(Pair& pair);
   // Queues the pair's enter (with its contact) or exit.
-  void Queue(const Key& key, const Pair& pair, bool enter);
+  void Queue(const Pair& pair, bool enter);
+  // Drops the pair at this index (the last one takes its place).
+  void RemovePair(std::size_t index);
   // Drops the pairs and the record in this slot.
   void Drop(std::size_t slot);
 
-  std::unordered_map<Key, Pair, KeyHash> pairs_;
+  // The pairs in one array, walked in place every step; the index finds a pair by its key
+  // when boxes meet.
+  std::vector<Pair> pairs_;
+  std::unordered_map<Key, std::size_t, KeyHash> pairIndex_;
   std::vector<Event> queue_;
   std::unique_ptr<State> state_;
 };

@@ -14,6 +14,30 @@
 
 namespace Engine {
 
+namespace {
+
+// Keeps a list in instance id order; false when the item was there already.
+template <class T>
+bool Insert(std::vector<T*>& list, T& item) {
+  const auto at = std::lower_bound(list.begin(), list.end(), item.instanceId(),
+                                   [](const T* x, std::uint64_t id) { return x->instanceId() < id; });
+  if (at != list.end() && *at == &item) return false;
+  list.insert(at, &item);
+  return true;
+}
+
+// False when the item was not there.
+template <class T>
+bool Erase(std::vector<T*>& list, T& item) {
+  const auto at = std::lower_bound(list.begin(), list.end(), item.instanceId(),
+                                   [](const T* x, std::uint64_t id) { return x->instanceId() < id; });
+  if (at == list.end() || *at != &item) return false;
+  list.erase(at);
+  return true;
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
   if (const ProjectSettings* file = Resources::Load<ProjectSettings>(ProjectSettings::kPath)) file->ApplyTo(settings_);
 }
@@ -29,11 +53,11 @@ PhysicsWorld& PhysicsWorld::Current() {
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
-  if (colliders_.emplace(collider.instanceId(), &collider).second) tree_.Place(collider);
+  if (Insert(colliders_, collider)) tree_.Place(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
-  if (colliders_.erase(collider.instanceId()) == 0) return;
+  if (!Erase(colliders_, collider)) return;
   tree_.Remove(collider);
   ++collider.generation_;
   contacts_.Forget(collider);
@@ -41,11 +65,11 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
-  if (bodies_.emplace(body.instanceId(), &body).second) body.registered_ = true;
+  if (Insert(bodies_, body)) body.registered_ = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
-  if (bodies_.erase(body.instanceId()) == 0) return;
+  if (!Erase(bodies_, body)) return;
   body.registered_ = false;
   scene_.ForgetBody(body);
 }
@@ -65,7 +89,7 @@ void PhysicsWorld::OnDestroyMarked(Component& component) {
 void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
   // No game code runs until the events are delivered, so the bodies found now hold all step.
   stepColliders_.clear();
-  for (const auto& [id, collider] : colliders_) {
+  for (Collider* collider : colliders_) {
     Rigidbody* body = collider->attachedRigidbody();
     stepColliders_.push_back({collider, body, body && body->registered_});
   }

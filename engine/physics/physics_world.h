@@ -77,8 +77,9 @@ class PhysicsWorld final : public System {
 
   Runtime& runtime_;
   PhysicsSettings settings_;
-  std::map<std::uint64_t, Collider*> colliders_;
-  std::map<std::uint64_t, Rigidbody*> bodies_;
+  // The live colliders and bodies in creation (instance id) order, in arrays a step walks.
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
   std::map<std::uint64_t, Joint*> joints_;
   BulletScene scene_;
   ContactTracker contacts_;

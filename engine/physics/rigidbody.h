@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/math/vector3.h"
 
@@ -33,6 +35,13 @@ struct RigidbodyConstraints {
 // is the object's position. Angular velocity is in radians per second.
 class Rigidbody : public Component {
  public:
+  Rigidbody() { ++instanceChanges_; }
+  ~Rigidbody() override { ++instanceChanges_; }
+
+  // Counts the bodies made and freed, so a cache of which body a collider belongs to can tell
+  // that none came or went.
+  static std::uint64_t instanceChanges() { return instanceChanges_; }
+
   float mass() const { return mass_; }
   // Values below 1e-7 are taken as 1e-7.
   void SetMass(float mass);
@@ -105,6 +114,8 @@ class Rigidbody : public Component {
   };
 
   bool simulated() const { return !isKinematic_ && gameObject().activeInHierarchy() && alive(); }
+
+  static inline std::uint64_t instanceChanges_ = 0;
 
   float mass_ = 1.0f;
   bool isKinematic_ = false;

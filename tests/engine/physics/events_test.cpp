@@ -153,6 +153,34 @@ TEST_F(PhysicsEventTest, AColliderThatGrowsIntoAnOverlapEnters) {
   EXPECT_THAT(Take(), ElementsAre("zone.OnTriggerEnter(ball)", "ball.OnTriggerEnter(zone)"));
 }
 
+// Colliders carried by one moving root keep their pairs as they were, but a change of shape
+// settings or of the root's scale between two of them is seen in the step it happens.
+TEST_F(PhysicsEventTest, CollidersMovedTogetherByTheirRootFollowChangesBetweenThem) {
+  GameObject* figure = MakeObject("figure", {0, 0, 0});
+  AddSphere(Logged(MakeObject("a", {0, 0, 0}, BodyKind::Kinematic, &figure->transform())), 0.5f);
+  Engine::SphereCollider* b =
+      AddSphere(Logged(MakeObject("b", {0, 1.5f, 0}, BodyKind::Kinematic, &figure->transform())), 0.5f, true);
+  float x = 0.0f;
+  const auto carried = [&] {
+    x += 0.1f;
+    figure->transform().SetPosition({x, 0, 0});
+    FixedStep();
+    return Take();
+  };
+  FixedStep();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(carried().empty()) << "apart, carried along together";
+  b->SetRadius(1.2f);
+  EXPECT_THAT(carried(), ElementsAre("a.OnTriggerEnter(b)", "b.OnTriggerEnter(a)"));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(carried().empty()) << "touching, carried along together";
+  b->SetRadius(0.5f);
+  EXPECT_THAT(carried(), ElementsAre("a.OnTriggerExit(b)", "b.OnTriggerExit(a)"));
+  EXPECT_TRUE(carried().empty());
+  // Wider, the spheres grow while the gap between them (upright) stays.
+  figure->transform().SetLocalScale({2, 1, 1});
+  EXPECT_THAT(carried(), ElementsAre("a.OnTriggerEnter(b)", "b.OnTriggerEnter(a)"));
+  EXPECT_TRUE(carried().empty());
+}
+
 // Pairs of colliders that do not move are not tested again, unless what the pair rules read
 // changed: a still touching pair follows a change of the rules in the step it happens.
 struct RuleChange {

@@ -264,4 +264,27 @@ TEST_F(PhysicsQueryTest, LayerNamesComeFromTheSettings) {
   EXPECT_EQ(LayerMask::GetMask({"Nope"}), 0);
 }
 
+
+// A collider's body is the nearest one up its chain, followed through bodies added, destroyed
+// and freed and through re-parenting, asked for again at every change.
+TEST_F(PhysicsQueryTest, AColliderFindsItsNearestBodyThroughChanges) {
+  GameObject* rig = MakeObject("rig", {0, 20, 0}, BodyKind::Kinematic);
+  GameObject* arm = MakeObject("arm", {1, 20, 0}, BodyKind::Static, &rig->transform());
+  const Engine::SphereCollider* hand =
+      AddSphere(MakeObject("hand", {2, 20, 0}, BodyKind::Static, &arm->transform()), 0.5f);
+  Engine::Rigidbody* rigBody = rig->GetComponent<Engine::Rigidbody>();
+  EXPECT_EQ(hand->attachedRigidbody(), rigBody);
+  auto* armBody = arm->AddComponent<Engine::Rigidbody>();
+  EXPECT_EQ(hand->attachedRigidbody(), armBody) << "a nearer body added";
+  Engine::Destroy(armBody);
+  EXPECT_EQ(hand->attachedRigidbody(), rigBody) << "destroyed, though not freed yet";
+  Step(0.02f);
+  EXPECT_EQ(hand->attachedRigidbody(), rigBody) << "freed";
+  arm->transform().SetParent(nullptr);
+  EXPECT_EQ(hand->attachedRigidbody(), nullptr) << "re-parented away from the body";
+  arm->transform().SetParent(&rig->transform());
+  EXPECT_EQ(hand->attachedRigidbody(), rigBody);
+  Engine::DestroyImmediate(rigBody);
+  EXPECT_EQ(hand->attachedRigidbody(), nullptr);
+}
 }  // namespace
