@@ -28,6 +28,10 @@ constexpr btScalar kSleepAngular = 1.0f;
 constexpr btScalar kTimeAtRest = 1.0f;
 // How near a sleeping body must be to an object that moves or goes to be woken by it.
 constexpr btScalar kWakeReach = 0.05f;
+// The fastest a dynamic body turns (radians per second), as physics engines commonly hold
+// bodies: a blow struck at the edge of a slender limb would spin it at hundreds of radians a
+// second, and the joints whip its neighbours round as fast.
+constexpr btScalar kMaxTurn = 7.0f;
 
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
@@ -133,6 +137,30 @@ class JointedBody final : public btRigidBody {
   }
 };
 
+// Slows a turn faster than kMaxTurn to it.
+Vector3 HeldTurn(Vector3 w) {
+  const float speed = w.magnitude();
+  return speed > kMaxTurn ? w * (kMaxTurn / speed) : w;
+}
+
+// Bullet's world, in which every awake dynamic body's turn is held to kMaxTurn once the solver
+// is done, before the bodies move (so a limb the joints whip round turns no faster either).
+class World final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void integrateTransforms(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (!body.isActive() || body.isKinematicObject()) continue;
+      const btVector3& w = body.getAngularVelocity();
+      if (w.length2() > kMaxTurn * kMaxTurn) body.setAngularVelocity(w * (kMaxTurn / w.length()));
+    }
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+  }
+};
+
 int Depth(const GameObject& object) {
   int depth = 0;
   for (const GameObject* o = object.parent(); o; o = o->parent()) ++depth;
@@ -216,7 +244,7 @@ struct BulletScene::State {
   btDbvtBroadphase broadphase;
   PairFilter pairFilter;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  World world{&dispatcher, &broadphase, &solver, &configuration};
   std::map<std::uint64_t, Body> bodies;
   std::map<std::uint64_t, Static> statics;
   std::map<std::uint64_t, Link> links;
@@ -646,7 +674,7 @@ void BulletScene::SyncMotion(float deltaTime) {
     Vector3 w = r.angularVelocity_ + FromBt(body.getInvInertiaTensorWorld() * ToBt(momentum)) +
                 p.angularPerSecond * deltaTime + p.angularInstant;
     v *= 1.0f / (1.0f + r.drag() * deltaTime);
-    w *= 1.0f / (1.0f + r.angularDrag() * deltaTime);
+    w = HeldTurn(w * (1.0f / (1.0f + r.angularDrag() * deltaTime)));
     r.pending_ = {};
     body.setLinearVelocity(ToBt(Vector3::Scale(v, linearFactor)));
     body.setAngularVelocity(ToBt(Vector3::Scale(w, angularFactor)));
