@@ -1,6 +1,11 @@
 #include "engine/physics/bullet_scene.h"
 
+// Bullet's box shape fills a plane in a way the optimiser cannot follow; its inline functions
+// are compiled here for the shapes derived below.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <btBulletDynamicsCommon.h>
+#pragma GCC diagnostic pop
 
 #include <algorithm>
 #include <set>
@@ -28,12 +33,35 @@ constexpr btScalar kSleepAngular = 1.0f;
 constexpr btScalar kTimeAtRest = 1.0f;
 // How near a sleeping body must be to an object that moves or goes to be woken by it.
 constexpr btScalar kWakeReach = 0.05f;
+// How far each shape's box reaches beyond the shape (as far as Bullet grows the boxes it pairs
+// objects by). A body's compound drops a part's contacts as soon as the part's box stops meeting
+// the other object's, and a box lying flat on the floor has a box that only just touches the
+// floor's: its contacts were lost every few steps, it fell a step into the floor and was pushed
+// out again, so a fallen figure never came to rest.
+constexpr btScalar kBoxReach = 0.02f;
+// The fastest a dynamic body turns (radians per second), as physics engines commonly hold
+// bodies: a blow struck at the edge of a slender limb would spin it at hundreds of radians a
+// second, and the joints whip its neighbours round as fast.
+constexpr btScalar kMaxTurn = 7.0f;
 
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 btTransform Pose(Vector3 position, Quaternion rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+
+// A Bullet shape whose box reaches kBoxReach beyond it.
+template <class Shape>
+class Reaching final : public Shape {
+ public:
+  using Shape::Shape;
+  void getAabb(const btTransform& pose, btVector3& min, btVector3& max) const override {
+    Shape::getAabb(pose, min, max);
+    const btVector3 reach(kBoxReach, kBoxReach, kBoxReach);
+    min -= reach;
+    max += reach;
+  }
+};
 
 // A collider's primitive for the simulation and its pose (in the world or in its body).
 struct Primitive {
@@ -75,13 +103,13 @@ struct Primitive {
 
   std::unique_ptr<btCollisionShape> MakeShape() const {
     if (kind == WorldShape::Kind::Box) {
-      auto box = std::make_unique<btBoxShape>(ToBt(halfExtents));
+      auto box = std::make_unique<Reaching<btBoxShape>>(ToBt(halfExtents));
       const float smallest = std::min({halfExtents.x, halfExtents.y, halfExtents.z});
       box->setMargin(std::min(kMaxMargin, smallest * 0.5f));
       return box;
     }
-    if (halfLength > 0.0f) return std::make_unique<btCapsuleShape>(radius, halfLength * 2.0f);
-    return std::make_unique<btSphereShape>(radius);
+    if (halfLength > 0.0f) return std::make_unique<Reaching<btCapsuleShape>>(radius, halfLength * 2.0f);
+    return std::make_unique<Reaching<btSphereShape>>(radius);
   }
 };
 
@@ -130,6 +158,30 @@ class JointedBody final : public btRigidBody {
  private:
   static const btRigidBody* LinkedTo(const btTypedConstraint& link, const btRigidBody& body) {
     return &link.getRigidBodyA() == &body ? &link.getRigidBodyB() : &link.getRigidBodyA();
+  }
+};
+
+// Slows a turn faster than kMaxTurn to it.
+Vector3 HeldTurn(Vector3 w) {
+  const float speed = w.magnitude();
+  return speed > kMaxTurn ? w * (kMaxTurn / speed) : w;
+}
+
+// Bullet's world, in which every awake dynamic body's turn is held to kMaxTurn once the solver
+// is done, before the bodies move (so a limb the joints whip round turns no faster either).
+class World final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void integrateTransforms(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (!body.isActive() || body.isKinematicObject()) continue;
+      const btVector3& w = body.getAngularVelocity();
+      if (w.length2() > kMaxTurn * kMaxTurn) body.setAngularVelocity(w * (kMaxTurn / w.length()));
+    }
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
   }
 };
 
@@ -228,7 +280,7 @@ struct BulletScene::State {
   btDbvtBroadphase broadphase;
   PairFilter pairFilter;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  World world{&dispatcher, &broadphase, &solver, &configuration};
   std::map<std::uint64_t, Body> bodies;
   std::map<std::uint64_t, Static> statics;
   std::map<std::uint64_t, Link> links;
@@ -672,7 +724,7 @@ void BulletScene::SyncMotion(float deltaTime) {
     Vector3 w = r.angularVelocity_ + FromBt(body.getInvInertiaTensorWorld() * ToBt(momentum)) +
                 p.angularPerSecond * deltaTime + p.angularInstant;
     v *= 1.0f / (1.0f + r.drag() * deltaTime);
-    w *= 1.0f / (1.0f + r.angularDrag() * deltaTime);
+    w = HeldTurn(w * (1.0f / (1.0f + r.angularDrag() * deltaTime)));
     r.pending_ = {};
     body.setLinearVelocity(ToBt(Vector3::Scale(v, linearFactor)));
     body.setAngularVelocity(ToBt(Vector3::Scale(w, angularFactor)));

@@ -176,7 +176,12 @@ Solution LevelSolver::Solve() const {
     const float aim = node.aims[next.aim].first;
     ++solution.shotsPlayed;
     const ShotOutcome outcome = Play(world, aim, options_.goal);
-    if (outcome == ShotOutcome::NoMove) continue;
+    if (outcome == ShotOutcome::NoMove) {
+      // The frames waited for a move ran on: the world no longer stands in the node's state
+      // (a body still falling has gone on), so the next try replays its line.
+      at = -1;
+      continue;
+    }
     at = -1;
     std::vector<float> line = node.shots;
     line.push_back(aim);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -49,12 +50,10 @@ constexpr float kFloorEdge = 1.0f;
 struct Case {
   const char* name;
   float timeScale;  // the fixed step is 0.02 s times this
-  // Whether it sleeps within two more seconds (at whole steps the hips' joints still rock it
-  // a little, above the sleeping threshold).
-  bool sleeps;
 };
 
-class FallenFigureTest : public Testing::EngineTest, public ::testing::WithParamInterface<Case> {
+// A floor and a wall, and a figure to stand there.
+class FigureOnTheFloor : public Testing::EngineTest {
  protected:
   void SetUp() override {
     AddBox(MakeObject("floor", {0, -0.5f, 0}), {18, 1, 2});
@@ -78,17 +77,22 @@ class FallenFigureTest : public Testing::EngineTest, public ::testing::WithParam
       limbs.push_back(body);
     }
   }
-  // The figure dies: its limbs turn dynamic and take a blow from beside its chest.
-  void Kill() {
-    const Vector3 blow = limbs[1]->transform().position() + Vector3{-0.6f, 0.1f, 0};
+  // The figure dies: its limbs turn dynamic and take a blow from `from` beside its chest.
+  void Kill(Vector3 from = {-0.6f, 0.1f, 0}) {
+    const Vector3 blow = limbs[1]->transform().position() + from;
     for (Rigidbody* limb : limbs) limb->SetIsKinematic(false);
     for (Rigidbody* limb : limbs) limb->AddExplosionForce(15, blow, 1, 0, ForceMode::Impulse);
+  }
+  bool Asleep() const {
+    return std::all_of(limbs.begin(), limbs.end(), [](const Rigidbody* limb) { return limb->IsSleeping(); });
   }
   std::vector<Rigidbody*> limbs;
 };
 
+class FallenFigureTest : public FigureOnTheFloor, public ::testing::WithParamInterface<Case> {};
+
 // Thrown towards the wall, the figure tumbles and stops on the floor short of the wall within
-// two seconds; no limb ends inside the floor or the wall.
+// two seconds, and sleeps within two more; no limb ends inside the floor or the wall.
 TEST_P(FallenFigureTest, AKilledFigureTumblesAndRestsOnTheFloor) {
   const float step = 0.02f * GetParam().timeScale;
   Engine::Time::SetTimeScale(GetParam().timeScale);
@@ -110,11 +114,47 @@ TEST_P(FallenFigureTest, AKilledFigureTumblesAndRestsOnTheFloor) {
     Step(0.02f);
     asleep = limbs[0]->IsSleeping();
   }
-  EXPECT_EQ(asleep, GetParam().sleeps);
+  EXPECT_TRUE(asleep);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FallenFigureTest,
-                         ::testing::Values(Case{"SlowMotion", 0.1f, true}, Case{"Normal", 1.0f, false}),
+                         ::testing::Values(Case{"SlowMotion", 0.1f}, Case{"Normal", 1.0f}),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// Where a blow comes from, beside the chest.
+struct Blow {
+  const char* name;
+  Vector3 from;
+};
+
+// A wide yard away from the floor and the wall, to be struck on from any side.
+class StruckFigureTest : public FigureOnTheFloor, public ::testing::WithParamInterface<Blow> {
+ protected:
+  void SetUp() override {
+    FigureOnTheFloor::SetUp();
+    AddBox(MakeObject("yard", kYard + Vector3{0, -0.5f, 0}), {60, 1, 60});
+  }
+  static constexpr Vector3 kYard{-50, 0, 0};
+};
+
+// Struck from any side, the figure flies, lands and lies still: every limb sleeps within 400
+// steps (8 s) of the blow, and no limb ends in the floor. (A box lying flat on the floor lost
+// its contacts every few steps, fell a step into the floor and was pushed out again, so a
+// fallen figure never slept.)
+TEST_P(StruckFigureTest, TheFigureSleepsWithinABoundOfSteps) {
+  MakeFigure(kYard);
+  Step(0.02f);
+  Kill(GetParam().from);
+  int steps = 0;
+  for (; steps < 400 && !Asleep(); ++steps) Step(0.02f);
+  EXPECT_TRUE(Asleep()) << "awake after " << steps << " steps";
+  for (const Rigidbody* limb : limbs) EXPECT_GT(limb->transform().position().y, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, StruckFigureTest,
+                         ::testing::Values(Blow{"Behind", {-0.6f, 0.1f, 0}}, Blow{"Front", {0.6f, 0.1f, 0}},
+                                           Blow{"Left", {0, 0.1f, 0.6f}}, Blow{"Right", {0.1f, 0, -0.6f}},
+                                           Blow{"Below", {-0.3f, -0.5f, 0.2f}}, Blow{"Above", {0.2f, 0.6f, 0.1f}}),
+                         [](const ::testing::TestParamInfo<Blow>& info) { return info.param.name; });
 
 }  // namespace
