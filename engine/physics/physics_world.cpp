@@ -53,11 +53,14 @@ PhysicsWorld& PhysicsWorld::Current() {
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
-  if (Insert(colliders_, collider)) tree_.Place(collider);
+  if (!Insert(colliders_, collider)) return;
+  ++registryChanges_;
+  tree_.Place(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (!Erase(colliders_, collider)) return;
+  ++registryChanges_;
   tree_.Remove(collider);
   ++collider.generation_;
   contacts_.Forget(collider);
@@ -65,11 +68,14 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
-  if (Insert(bodies_, body)) body.registered_ = true;
+  if (!Insert(bodies_, body)) return;
+  ++registryChanges_;
+  body.registered_ = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
   if (!Erase(bodies_, body)) return;
+  ++registryChanges_;
   body.registered_ = false;
   scene_.ForgetBody(body);
 }
@@ -82,16 +88,26 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
 
 void PhysicsWorld::OnDestroyMarked(Component& component) {
   if (auto* collider = TypeMatch::As<Collider>(component)) RemoveCollider(*collider);
-  if (auto* body = TypeMatch::As<Rigidbody>(component)) RemoveBody(*body);
+  if (auto* body = TypeMatch::As<Rigidbody>(component)) {
+    // A collider's body is found anew once that body is marked, registered or not.
+    ++registryChanges_;
+    RemoveBody(*body);
+  }
   if (auto* joint = TypeMatch::As<Joint>(component)) RemoveJoint(*joint);
 }
 
 void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
   // No game code runs until the events are delivered, so the bodies found now hold all step.
-  stepColliders_.clear();
-  for (Collider* collider : colliders_) {
-    Rigidbody* body = collider->attachedRigidbody();
-    stepColliders_.push_back({collider, body, body && body->registered_});
+  if (listedRegistry_ != registryChanges_ || listedParents_ != Transform::parentChanges() ||
+      listedBodies_ != Rigidbody::instanceChanges()) {
+    listedRegistry_ = registryChanges_;
+    listedParents_ = Transform::parentChanges();
+    listedBodies_ = Rigidbody::instanceChanges();
+    stepColliders_.clear();
+    for (Collider* collider : colliders_) {
+      Rigidbody* body = collider->attachedRigidbody();
+      stepColliders_.push_back({collider, body, body && body->registered_});
+    }
   }
   scene_.SyncIn(stepColliders_, bodies_, joints_, settings_, fixedDeltaTime);
   scene_.Step(fixedDeltaTime);

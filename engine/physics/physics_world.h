@@ -88,7 +88,14 @@ class PhysicsWorld final : public System {
   mutable std::uint64_t placedStamp_ = 0;
   mutable std::uint64_t placedEdits_ = 0;
   mutable std::vector<Collider*> candidates_;
+  // The live colliders with their bodies, listed anew only when a collider or body came, went
+  // or was marked destroyed, or a re-parenting or a body made or freed may have changed which
+  // body a collider has (the counts they were listed at).
   std::vector<ColliderBody> stepColliders_;
+  std::uint64_t registryChanges_ = 0;
+  std::uint64_t listedRegistry_ = static_cast<std::uint64_t>(-1);
+  std::uint64_t listedParents_ = 0;
+  std::uint64_t listedBodies_ = 0;
 };
 
 }  // namespace Engine
