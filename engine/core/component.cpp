@@ -9,8 +9,6 @@ Component::~Component() {
   if (Runtime::HasCurrent()) Runtime::Current().Unregister(*this);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
 const std::string& Component::name() const { return gameObject_->name(); }
 
 bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }

@@ -95,8 +95,7 @@ void Transform::MarkWorldStale() {
   for (const auto& child : gameObject().children()) child->transform().MarkWorldStale();
 }
 
-const Transform::WorldPlacement& Transform::World() const {
-  if (!worldStale_) return world_;
+const Transform::WorldPlacement& Transform::Recompute() const {
   // Most objects are not turned against their parent: the rotation products are left out.
   const Quaternion& q = localRotation_;
   const bool turned = q.x != 0.0f || q.y != 0.0f || q.z != 0.0f || q.w != 1.0f;
@@ -121,23 +120,17 @@ const Transform::WorldPlacement& Transform::World() const {
   return world_;
 }
 
-Vector3 Transform::position() const { return World().offset; }
-
 void Transform::SetPosition(Vector3 world) {
   const Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
   Changed();
 }
 
-Quaternion Transform::rotation() const { return World().rotation; }
-
 void Transform::SetRotation(Quaternion world) {
   const Transform* p = parent();
   localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * world : world).normalized();
   Changed();
 }
-
-Vector3 Transform::lossyScale() const { return World().lossyScale; }
 
 Vector3 Transform::TransformPoint(Vector3 point) const { return TransformVector(point) + World().offset; }
 
@@ -152,8 +145,6 @@ Vector3 Transform::TransformVector(Vector3 v) const {
   const WorldPlacement& w = World();
   return w.columns[0] * v.x + w.columns[1] * v.y + w.columns[2] * v.z;
 }
-
-std::uint64_t Transform::placementStamp() const { return World().stamp; }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {
   SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));

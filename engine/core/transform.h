@@ -47,14 +47,14 @@ class Transform final : public Component {
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-  Vector3 position() const;
+  Vector3 position() const { return World().offset; }
   void SetPosition(Vector3 p);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return World().rotation; }
   void SetRotation(Quaternion q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
   // The product of the scales up the chain (exact when rotations keep axes aligned).
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return World().lossyScale; }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -77,7 +77,7 @@ class Transform final : public Component {
   // new transform) takes the next stamp. A placement computed when lastChangeStamp() was S is
   // still right while placementStamp(), the newest stamp up the parent chain, is at most S.
   static std::uint64_t lastChangeStamp() { return lastChangeStamp_; }
-  std::uint64_t placementStamp() const;
+  std::uint64_t placementStamp() const { return World().stamp; }
   // The stamp of this transform's own newest change (its parent's changes aside).
   std::uint64_t changeStamp() const { return changeStamp_; }
   // Counts the re-parentings of all transforms, so a cache of what lies up a chain can tell
@@ -108,7 +108,9 @@ class Transform final : public Component {
   // only stale descendants (a placement is computed after its parent's), so the walk stops at
   // one already stale.
   void MarkWorldStale();
-  const WorldPlacement& World() const;
+  const WorldPlacement& World() const { return worldStale_ ? Recompute() : world_; }
+  // Computes the stale world placement from the parent's.
+  const WorldPlacement& Recompute() const;
 
   static inline std::uint64_t lastChangeStamp_ = 0;
   static inline std::uint64_t parentChanges_ = 0;

@@ -26,13 +26,10 @@ void Collider::ShapeChanged() {
   ++shapeRevision_;
 }
 
-const Collider::Placement& Collider::Placed() const {
-  const Transform& t = transform();
-  if (placement_.stamp == 0 || t.placementStamp() > placement_.stamp) {
-    placement_.shape = PlaceShape();
-    placement_.bounds = placement_.shape.bounds();
-    placement_.stamp = Transform::lastChangeStamp();
-  }
+const Collider::Placement& Collider::Replace() const {
+  placement_.shape = PlaceShape();
+  placement_.bounds = placement_.shape.bounds();
+  placement_.stamp = Transform::lastChangeStamp();
   return placement_;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/transform.h"
 #include "engine/math/bounds.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/world_shape.h"
@@ -63,7 +64,11 @@ class Collider : public Behaviour {
     Bounds bounds;
     std::uint64_t stamp = 0;  // Transform::lastChangeStamp() when placed; 0: not placed
   };
-  const Placement& Placed() const;
+  const Placement& Placed() const {
+    return placement_.stamp != 0 && transform().placementStamp() <= placement_.stamp ? placement_ : Replace();
+  }
+  // Places the shape anew where the transforms now put it.
+  const Placement& Replace() const;
 
   static inline std::uint64_t shapeEdits_ = 0;
 
