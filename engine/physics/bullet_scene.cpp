@@ -179,7 +179,7 @@ class World final : public btDiscreteDynamicsWorld {
       btRigidBody& body = *m_nonStaticRigidBodies[i];
       if (!body.isActive() || body.isKinematicObject()) continue;
       const btVector3& w = body.getAngularVelocity();
-      if (w.length2() > kMaxTurn * kMaxTurn) body.setAngularVelocity(w * (kMaxTurn / w.length()));
+      if (w.length2() > kMaxTurn * kMaxTurn) body.setAngularVelocity(ToBt(HeldTurn(FromBt(w))));
     }
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
   }

@@ -16,11 +16,17 @@ namespace Engine {
 
 namespace {
 
+// Where the item is, or would be, in a list kept in instance id order.
+template <class T>
+typename std::vector<T*>::iterator Slot(std::vector<T*>& list, const T& item) {
+  return std::lower_bound(list.begin(), list.end(), item.instanceId(),
+                          [](const T* x, std::uint64_t id) { return x->instanceId() < id; });
+}
+
 // Keeps a list in instance id order; false when the item was there already.
 template <class T>
 bool Insert(std::vector<T*>& list, T& item) {
-  const auto at = std::lower_bound(list.begin(), list.end(), item.instanceId(),
-                                   [](const T* x, std::uint64_t id) { return x->instanceId() < id; });
+  const auto at = Slot(list, item);
   if (at != list.end() && *at == &item) return false;
   list.insert(at, &item);
   return true;
@@ -29,8 +35,7 @@ bool Insert(std::vector<T*>& list, T& item) {
 // False when the item was not there.
 template <class T>
 bool Erase(std::vector<T*>& list, T& item) {
-  const auto at = std::lower_bound(list.begin(), list.end(), item.instanceId(),
-                                   [](const T* x, std::uint64_t id) { return x->instanceId() < id; });
+  const auto at = Slot(list, item);
   if (at == list.end() || *at != &item) return false;
   list.erase(at);
   return true;
