@@ -19,6 +19,20 @@ class TypeMatch {
 
   template <class T>
   static T* As(Component& component) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+      return &component;  // every component is one
+    } else {
+      return Lookup<T>(component);
+    }
+  }
+
+ private:
+  enum class Answer : std::uint8_t { Unknown, Yes, No };
+
+  // T is a type some components are and some are not: the answer for the component's type is
+  // asked once and kept.
+  template <class T>
+  static T* Lookup(Component& component) {
     std::vector<Answer>& answers = AnswersFor<T>();
     const std::size_t number = NumberOf(component);
     if (number >= answers.size()) answers.resize(number + 1, Answer::Unknown);
@@ -31,9 +45,6 @@ class TypeMatch {
       return dynamic_cast<T*>(&component);
     }
   }
-
- private:
-  enum class Answer : std::uint8_t { Unknown, Yes, No };
 
   template <class T>
   static std::vector<Answer>& AnswersFor() {
