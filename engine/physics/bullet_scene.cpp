@@ -167,15 +167,25 @@ Vector3 HeldTurn(Vector3 w) {
 }
 
 // Bullet's world, in which every awake dynamic body's turn is held to kMaxTurn once the solver
-// is done, before the bodies move (so a limb the joints whip round turns no faster either), and
-// no contacts are sought ahead of fast bodies: no body has a continuous-collision threshold, so
-// that search only worked out every awake body's next pose once more and found nothing.
+// is done, before the bodies move (so a limb the joints whip round turns no faster either); no
+// contacts are sought ahead of fast bodies (no body has a continuous-collision threshold, so
+// that search only worked out every awake body's next pose once more and found nothing); and a
+// sleeping body's next pose is not foreseen (it stands still, and Bullet reads that pose only
+// for the boxes of awake objects).
 class World final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
  protected:
   void createPredictiveContacts(btScalar) override {}
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (body.isStaticOrKinematicObject() || body.getActivationState() == ISLAND_SLEEPING) continue;
+      body.applyDamping(timeStep);
+      body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+    }
+  }
   void integrateTransforms(btScalar timeStep) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody& body = *m_nonStaticRigidBodies[i];
