@@ -1,7 +1,10 @@
 #include "engine/animation/animation_clip.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/data/declaration.h"
 #include "engine/diagnostics/debug.h"
@@ -26,6 +29,13 @@ const Declaration<BoneTrack> trackDeclaration =
 
 BoneKey BoneTrack::Sample(float time) const {
   if (keys.empty()) return {};
+  if (still) {
+    if (time < keys.front().time) return keys.front();
+    if (!(time < keys.back().time)) return keys.back();
+    BoneKey key = between;
+    key.time = time;
+    return key;
+  }
   const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const BoneKey& k) { return t < k.time; });
   if (next == keys.begin()) return keys.front();
   if (next == keys.end()) return keys.back();
@@ -35,6 +45,28 @@ BoneKey BoneTrack::Sample(float time) const {
   const float t = span > 0.0f ? (time - a.time) / span : 1.0f;
   return {time, Quaternion::Slerp(a.rotation, b.rotation, t), Vector3::Lerp(a.offset, b.offset, t),
           Vector3::Lerp(a.scale, b.scale, t), a.alpha + (b.alpha - a.alpha) * t};
+}
+
+void BoneTrack::FindStill() {
+  // Between two equal keys each part is blended as a + (a - a) * t = a + 0, the same for every
+  // t while the parts are finite; so is the turn while the blend takes its linear path, which
+  // it does for two equal turns of (near) unit length.
+  const auto parts = [](const BoneKey& k) {
+    return std::array<float, 11>{k.rotation.x, k.rotation.y, k.rotation.z, k.rotation.w, k.offset.x, k.offset.y,
+                                 k.offset.z,   k.scale.x,    k.scale.y,    k.scale.z,    k.alpha};
+  };
+  still = false;
+  if (keys.empty()) return;
+  const std::array<float, 11> first = parts(keys.front());
+  if (!std::all_of(first.begin(), first.end(), [](float v) { return std::isfinite(v); }) ||
+      !(Quaternion::Dot(keys.front().rotation, keys.front().rotation) > 0.9995f))
+    return;
+  for (const BoneKey& key : keys)
+    if (std::bit_cast<std::array<std::uint32_t, 11>>(parts(key)) != std::bit_cast<std::array<std::uint32_t, 11>>(first)) return;
+  const BoneKey& a = keys.front();
+  between = {0.0f, Quaternion::Slerp(a.rotation, a.rotation, 0.5f), Vector3::Lerp(a.offset, a.offset, 0.5f),
+             Vector3::Lerp(a.scale, a.scale, 0.5f), a.alpha + (a.alpha - a.alpha) * 0.5f};
+  still = true;
 }
 
 const Declaration<AnimationClip> AnimationClip::declaration_ = Declaration<AnimationClip>("AnimationClip")
@@ -61,6 +93,7 @@ AnimationClip::AnimationClip(std::string name, float length, bool loop, std::vec
       track.fades = track.fades || key.alpha < 1.0f;
     }
     std::stable_sort(track.keys.begin(), track.keys.end(), [](const BoneKey& a, const BoneKey& b) { return a.time < b.time; });
+    track.FindStill();
   }
 }
 

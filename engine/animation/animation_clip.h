@@ -35,10 +35,16 @@ struct BoneTrack {
   std::string bone;
   std::vector<BoneKey> keys;  // in time order
   bool fades = false;         // a key has an alpha below 1: the bone's renderer is faded
+  // Set by the clip when every key holds one pose: blending two of them then gives `between`
+  // whatever the moment, so a sample between the first and the last key blends nothing.
+  bool still = false;
+  BoneKey between{};
 
   // The pose at `time` seconds, blended between the keys around it; held before the first key
   // and after the last; the rest pose without keys.
   BoneKey Sample(float time) const;
+  // Works out `still` and `between` for the keys as they stand.
+  void FindStill();
 };
 
 // One animation of an animator controller: its name, length in seconds, whether it loops, its

@@ -1,6 +1,9 @@
 #include "engine/animation/animator.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "engine/animation/bone_name.h"
@@ -39,6 +42,14 @@ Transform* FindBone(Transform& root, const std::string& bone) {
   for (int i = 0; i < root.childCount(); ++i)
     if (Transform* found = FindBone(*root.GetChild(i), bone)) return found;
   return nullptr;
+}
+
+// Whether the two keys put a bone in the very same place, turn and size, bit for bit (so a
+// zero of either sign is told apart, as what is computed from it may be).
+bool SamePose(const BoneKey& a, const BoneKey& b) {
+  constexpr std::size_t kParts = offsetof(BoneKey, alpha) - offsetof(BoneKey, rotation);
+  static_assert(kParts == 10 * sizeof(float), "a key's turn, offset and scale lie side by side");
+  return std::memcmp(&a.rotation, &b.rotation, kParts) == 0;
 }
 
 Vector3 Divide(Vector3 a, Vector3 b) {
@@ -140,6 +151,7 @@ void Animator::Dispatch(const AnimationEvent& event, const AnimationClip& clip) 
 
 void Animator::BindBones() {
   bonesBound_ = true;
+  posedClip_ = nullptr;
   bones_.clear();
   boneTracks_.clear();
   if (!controller_) return;
@@ -158,7 +170,7 @@ void Animator::BindBones() {
       bone = static_cast<int>(known - bones_.begin());
     } else {
       bone = static_cast<int>(bones_.size());
-      bones_.push_back({found, found->localRotation(), found->localPosition(), found->localScale(), {}});
+      bones_.push_back({found, found->localRotation(), found->localPosition(), found->localScale(), {}, {}, 0});
     }
     return bone;
   };
@@ -194,19 +206,31 @@ void Animator::Pose() {
   const float length = clip_->length();
   const float time = clip_->isLooping() && length > 0.0f ? std::fmod(stateTime_, length) : stateTime_;
   const float weight = transitionWeight();
+  const bool blended = weight < 1.0f;
+  // A clip held still (at its end, at speed 0, in a frame of time scale 0) samples what it did.
+  const bool sameSample =
+      !blended && clip_ == posedClip_ && std::bit_cast<std::uint32_t>(time) == std::bit_cast<std::uint32_t>(posedTime_);
+  posedClip_ = blended ? nullptr : clip_;
+  posedTime_ = time;
   for (std::size_t i = 0; i < bones_.size(); ++i) {
     PosedBone& bone = bones_[i];
     Transform* const target = bone.transform.get();
     if (!target) continue;
     const int track = boneTracks[i];
+    const bool known = sameSample && bone.posedStamp != 0;
     // Bones the clip does not key rest.
-    BoneKey key = track >= 0 ? tracks[static_cast<std::size_t>(track)].Sample(time) : BoneKey{};
-    if (weight < 1.0f)
+    BoneKey key = known ? bone.posed : track >= 0 ? tracks[static_cast<std::size_t>(track)].Sample(time) : BoneKey{};
+    if (blended)
       key = {0.0f, Quaternion::Slerp(bone.from.rotation, key.rotation, weight), Vector3::Lerp(bone.from.offset, key.offset, weight),
              Vector3::Lerp(bone.from.scale, key.scale, weight), bone.from.alpha + (key.alpha - bone.from.alpha) * weight};
-    target->SetLocalRotation(bone.restRotation * key.rotation);
-    target->SetLocalPosition(bone.restPosition + key.offset);
-    target->SetLocalScale(Vector3::Scale(bone.restScale, key.scale));
+    // A bone nothing else moved since it was given this very pose already has it.
+    if (bone.posedStamp == 0 || target->changeStamp() != bone.posedStamp || !SamePose(key, bone.posed)) {
+      target->SetLocalRotation(bone.restRotation * key.rotation);
+      target->SetLocalPosition(bone.restPosition + key.offset);
+      target->SetLocalScale(Vector3::Scale(bone.restScale, key.scale));
+      bone.posedStamp = target->changeStamp();
+    }
+    bone.posed = key;
     if (track >= 0 && tracks[static_cast<std::size_t>(track)].fades)
       if (Renderer* renderer = target->gameObject().GetComponent<Renderer>()) {
         Material& material = *renderer->material();

@@ -86,13 +86,17 @@ class Animator final : public Behaviour {
   // The keyed bones' present pose, as the start of a cross-fade.
   void HoldPoseForCrossFade();
 
-  // A bone the clips move: its rest pose, and the pose a cross-fade starts from (against rest).
+  // A bone the clips move: its rest pose, the pose a cross-fade starts from (against rest),
+  // and the pose last given to it with the bone's change stamp right after: while the stamp
+  // holds, nothing else has moved the bone, so the same pose again needs no setting.
   struct PosedBone {
     Ref<Transform> transform;
     Quaternion restRotation;
     Vector3 restPosition;
     Vector3 restScale;
     BoneKey from;
+    BoneKey posed{};
+    std::uint64_t posedStamp = 0;  // 0: not posed since bound
   };
 
   const AnimatorController* controller_ = nullptr;
@@ -107,6 +111,10 @@ class Animator final : public Behaviour {
   std::vector<PosedBone> bones_;
   std::vector<std::vector<int>> boneTracks_;  // per state, per bone of bones_: the track posing it, -1 for none
   bool bonesBound_ = false;
+  // What the last pose was sampled from: with the same clip at the same moment and no
+  // cross-fade in either, every bone's key is the one it was given then.
+  const AnimationClip* posedClip_ = nullptr;
+  float posedTime_ = 0.0f;
 };
 
 }  // namespace Engine

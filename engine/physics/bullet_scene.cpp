@@ -123,41 +123,40 @@ struct Filter {
   }
 };
 
-// Pairs the layers allow in which at least one side moves under the solver: a pair of
-// kinematic or static objects gets no response, and pair events do not come from Bullet.
+// The bodies a simulated body is linked to by joints (once per joint; the world is not among
+// them), reachable from its Bullet body's user pointer so that the pair filter can read it.
+struct Joined {
+  btCollisionObject* object = nullptr;
+  std::vector<const Joined*> to;
+
+  // Linked, or both linked to one same body: a figure's limbs overlap where their bones meet
+  // (chest and thigh boxes both reach the pelvis), and the solver pushing them apart against the
+  // joints holding them kept the figure jittering and sliding instead of letting it rest.
+  bool With(const Joined& other) const {
+    for (const Joined* mine : to) {
+      if (mine == &other) return true;
+      if (std::find(other.to.begin(), other.to.end(), mine) != other.to.end()) return true;
+    }
+    return false;
+  }
+  static const Joined* Of(const btCollisionObject& object) { return static_cast<const Joined*>(object.getUserPointer()); }
+};
+
+// Pairs the layers allow in which at least one side moves under the solver and that no joint
+// keeps apart: a pair of kinematic or static objects gets no response, and pair events do not
+// come from Bullet. Bullet asks only when the two objects' boxes start to meet, so a link made
+// or removed between bodies already in the world has their pairs mended (`State::Rejoin`).
 struct PairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseProxy* second) const override {
     if ((first->m_collisionFilterGroup & second->m_collisionFilterMask) == 0 ||
         (second->m_collisionFilterGroup & first->m_collisionFilterMask) == 0)
       return false;
-    return !static_cast<const btCollisionObject*>(first->m_clientObject)->isStaticOrKinematicObject() ||
-           !static_cast<const btCollisionObject*>(second->m_clientObject)->isStaticOrKinematicObject();
-  }
-};
-
-// A rigid body that does not collide with a body linked to the same body as itself: a figure's
-// limbs overlap where their bones meet (chest and thigh boxes both reach the pelvis), and the
-// solver pushing them apart against the joints holding them keeps the figure jittering and
-// sliding instead of letting it rest.
-class JointedBody final : public btRigidBody {
- public:
-  using btRigidBody::btRigidBody;
-  bool checkCollideWithOverride(const btCollisionObject* other) const override {
-    if (!btRigidBody::checkCollideWithOverride(other)) return false;
-    const btRigidBody* body = btRigidBody::upcast(other);
-    if (!body) return true;
-    for (int i = 0; i < getNumConstraintRefs(); ++i) {
-      const btRigidBody* mine = LinkedTo(*const_cast<JointedBody*>(this)->getConstraintRef(i), *this);
-      if (mine == &btTypedConstraint::getFixedBody()) continue;
-      for (int j = 0; j < body->getNumConstraintRefs(); ++j)
-        if (LinkedTo(*const_cast<btRigidBody*>(body)->getConstraintRef(j), *body) == mine) return false;
-    }
-    return true;
-  }
-
- private:
-  static const btRigidBody* LinkedTo(const btTypedConstraint& link, const btRigidBody& body) {
-    return &link.getRigidBodyA() == &body ? &link.getRigidBodyB() : &link.getRigidBodyA();
+    const auto& a = *static_cast<const btCollisionObject*>(first->m_clientObject);
+    const auto& b = *static_cast<const btCollisionObject*>(second->m_clientObject);
+    if (a.isStaticOrKinematicObject() && b.isStaticOrKinematicObject()) return false;
+    const Joined* x = Joined::Of(a);
+    const Joined* y = Joined::Of(b);
+    return !x || !y || !x->With(*y);
   }
 };
 
@@ -168,12 +167,25 @@ Vector3 HeldTurn(Vector3 w) {
 }
 
 // Bullet's world, in which every awake dynamic body's turn is held to kMaxTurn once the solver
-// is done, before the bodies move (so a limb the joints whip round turns no faster either).
+// is done, before the bodies move (so a limb the joints whip round turns no faster either); no
+// contacts are sought ahead of fast bodies (no body has a continuous-collision threshold, so
+// that search only worked out every awake body's next pose once more and found nothing); and a
+// sleeping body's next pose is not foreseen (it stands still, and Bullet reads that pose only
+// for the boxes of awake objects).
 class World final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
  protected:
+  void createPredictiveContacts(btScalar) override {}
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (body.isStaticOrKinematicObject() || body.getActivationState() == ISLAND_SLEEPING) continue;
+      body.applyDamping(timeStep);
+      body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+    }
+  }
   void integrateTransforms(btScalar timeStep) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody& body = *m_nonStaticRigidBodies[i];
@@ -200,6 +212,7 @@ struct BulletScene::State {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
+    Joined joined;
     bool kinematic = false;
     float mass = 0.0f;
     Filter filter;
@@ -350,6 +363,29 @@ struct BulletScene::State {
     world.removeCollisionObject(&object);
   }
 
+  // Brings Bullet's pairs of two bodies whose link was made or removed in line with the pair
+  // filter: the pair of the two, and each one's pairs with the bodies linked to the other.
+  // Bullet asks the filter only when two objects' boxes start to meet.
+  void Rejoin(const Body& a, const Body& b) {
+    Repair(a.joined, b.joined);
+    for (const Joined* n : b.joined.to) Repair(a.joined, *n);
+    for (const Joined* m : a.joined.to) Repair(b.joined, *m);
+  }
+  // Drops the pair of the two objects if the filter now refuses it, or makes it if the filter
+  // allows it and the broadphase's boxes of the two meet (as the broadphase would have).
+  void Repair(const Joined& x, const Joined& y) {
+    if (&x == &y) return;
+    btBroadphaseProxy* p = x.object->getBroadphaseHandle();
+    btBroadphaseProxy* q = y.object->getBroadphaseHandle();
+    if (!p || !q) return;
+    btOverlappingPairCache& pairs = *broadphase.getOverlappingPairCache();
+    if (!pairFilter.needBroadphaseCollision(p, q)) {
+      pairs.removeOverlappingPair(p, q, &dispatcher);
+    } else if (Intersect(static_cast<const btDbvtProxy*>(p)->leaf->volume, static_cast<const btDbvtProxy*>(q)->leaf->volume)) {
+      pairs.addOverlappingPair(p, q);
+    }
+  }
+
   // Counts each body's links to dynamic bodies, after links or kinds changed.
   void CountLinks() {
     if (linksCounted) return;
@@ -377,6 +413,13 @@ struct BulletScene::State {
     if (it->second.ownBody) Wake(*it->second.ownBody);
     if (it->second.otherBody) Wake(*it->second.otherBody);
     world.removeConstraint(it->second.constraint.get());
+    if (it->second.otherBody) {
+      Body& own = *it->second.ownBody;
+      Body& other = *it->second.otherBody;
+      own.joined.to.erase(std::find(own.joined.to.begin(), own.joined.to.end(), &other.joined));
+      other.joined.to.erase(std::find(other.joined.to.begin(), other.joined.to.end(), &own.joined));
+      Rejoin(own, other);
+    }
     linked.erase(linked.find({std::min(it->second.own, it->second.other), std::max(it->second.own, it->second.other)}));
     links.erase(it);
     ++linkRevision;
@@ -501,7 +544,9 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders,
       entry.rigidbody = rigidbody;
       entry.compound = std::make_unique<btCompoundShape>();
       btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, entry.compound.get());
-      entry.body = std::make_unique<JointedBody>(info);
+      entry.body = std::make_unique<btRigidBody>(info);
+      entry.joined.object = entry.body.get();
+      entry.body->setUserPointer(&entry.joined);
       entry.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
       entry.body->setFlags(entry.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
       const Transform& t = rigidbody->transform();
@@ -646,9 +691,15 @@ void BulletScene::SyncJoints(const std::map<std::uint64_t, Joint*>& joints) {
     link.ownBody = own;
     link.otherBody = other;
     state_->linksCounted = false;
-    state_->world.addConstraint(link.constraint.get(), true);
+    // Linked bodies are kept apart by the pair filter rather than by Bullet's per-step check.
+    state_->world.addConstraint(link.constraint.get(), false);
     state_->Wake(*own);
-    if (other) state_->Wake(*other);
+    if (other) {
+      state_->Wake(*other);
+      own->joined.to.push_back(&other->joined);
+      other->joined.to.push_back(&own->joined);
+      state_->Rejoin(*own, *other);
+    }
     state_->linked.insert({std::min(ownId, otherId), std::max(ownId, otherId)});
     ++state_->linkRevision;
     state_->links.emplace(id, std::move(link));

@@ -103,4 +103,36 @@ TEST_F(AnimatorPoseTest, ADisabledAnimatorLeavesTheBonesWhereTheyAre) {
   EXPECT_NEAR(Quaternion::Angle(arm->localRotation(), Quaternion::Euler(0, 0, 33)), 0.0f, 0.01f);
 }
 
+// A bone moved by other code between two advances is posed again, also when the clip's pose
+// did not change (an unkeyed bone, a clip held after its end, a clip at speed 0): the
+// animator sets only what changed, and must see the move.
+struct HeldPose {
+  const char* state;
+  float speed;
+  float expectedTurn;
+};
+
+class AnimatorHeldPoseTest : public AnimatorPoseTest, public ::testing::WithParamInterface<HeldPose> {};
+
+TEST_P(AnimatorHeldPoseTest, ABoneMovedMeanwhileIsPosedAgain) {
+  animator->CrossFade(GetParam().state, 0.0f);
+  runtime().RunFor(1.5f);
+  animator->SetSpeed(GetParam().speed);
+  Step();
+  const Quaternion held = arm->localRotation();
+  const Vector3 heldPlace = arm->localPosition();
+  Step();
+  arm->SetLocalRotation(Quaternion::Euler(0, 0, 33));
+  arm->SetLocalPosition({5, 5, 5});
+  Step();
+  EXPECT_NEAR(ArmTurn(), GetParam().expectedTurn, 0.01f);
+  EXPECT_EQ(arm->localRotation().x, held.x);
+  EXPECT_EQ(arm->localRotation().w, held.w);
+  EXPECT_EQ(arm->localPosition(), heldPlace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, AnimatorHeldPoseTest,
+                         ::testing::Values(HeldPose{"Rest", 1.0f, 0.0f}, HeldPose{"Up", 1.0f, -90.0f},
+                                           HeldPose{"Down", 0.0f, 90.0f}));
+
 }  // namespace
