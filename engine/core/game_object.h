@@ -64,6 +64,13 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponentInParent() const;
 
+  // Makes room for `components` components (the transform included) and `children` children,
+  // for code that builds a tree whose size it knows.
+  void Reserve(std::size_t components, std::size_t children) {
+    components_.reserve(components);
+    children_.reserve(children);
+  }
+
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   GameObject* parent() const { return parent_; }

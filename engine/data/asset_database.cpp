@@ -46,6 +46,24 @@ void AssetDatabase::SetRoot(std::filesystem::path root) {
   if (root == root_) return;
   root_ = std::move(root);
   reader_.reset();
+  for (Waiting& item : waiting_) {
+    item.dropped = true;
+    item.parsed = nullptr;
+  }
+}
+
+std::uint32_t AssetDatabase::PathId(const std::string& path) {
+  const auto [it, added] = pathIds_.try_emplace(path, static_cast<std::uint32_t>(pathOfId_.size()));
+  if (added) {
+    pathOfId_.push_back(&it->first);
+    marks_.push_back(entries_.contains(path) ? Mark::Entered : Mark::None);
+  }
+  return it->second;
+}
+
+void AssetDatabase::MarkEntered(const std::string& path) {
+  // Only paths a preload has met are looked at by number.
+  if (const auto it = pathIds_.find(path); it != pathIds_.end()) marks_[it->second] = Mark::Entered;
 }
 
 AssetReader& AssetDatabase::Reader() {
@@ -72,6 +90,7 @@ const Asset* AssetDatabase::Load(const std::string& path) {
   }
   Entry& entry = entries_[path];
   entry.state = State::Failed;
+  MarkEntered(path);
   if (path.empty() || !parsed.found) return nullptr;
   if (!parsed.document) {
     Debug::LogError(path + ": malformed JSON: " + parsed.error);
@@ -96,18 +115,22 @@ void AssetDatabase::Preload(const std::string& path) {
       for (const std::string& reference : Reader().References(path, it->second.asset->document)) Preload(reference);
     return;
   }
-  if (waitingPaths_.contains(path)) return;
+  const std::uint32_t id = PathId(path);
+  if (marks_[id] == Mark::Waiting) return;
   StartReading(path);
-  AddWaiting(path);
+  AddWaiting(id);
 }
 
-void AssetDatabase::AddWaiting(const std::string& path) {
-  waiting_.push_back({path, 0});
-  waitingPaths_.insert(path);
+void AssetDatabase::AddWaiting(std::uint32_t id) {
+  Waiting item;
+  item.id = id;
+  waiting_.push_back(std::move(item));
+  marks_[id] = Mark::Waiting;
 }
 
 void AssetDatabase::RemoveWaiting(std::size_t index) {
-  waitingPaths_.erase(waiting_[index].path);
+  Mark& mark = marks_[waiting_[index].id];
+  if (mark == Mark::Waiting) mark = Mark::None;
   waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -115,31 +138,43 @@ AssetDatabase::Step AssetDatabase::BuildOneWaiting(bool evenUnready, double seco
   // Files shorter than this say more about a build's fixed cost than about its pace.
   constexpr std::size_t kPaceBytes = 4096;
   for (std::size_t i = 0; i < waiting_.size(); ++i) {
-    if (!reader_ || !reader_->Started(waiting_[i].path)) {
-      // Loaded since it was asked for, or its reading dropped with a former folder.
+    Waiting& item = waiting_[i];
+    if (item.dropped || marks_[item.id] == Mark::Entered) {
+      // Loaded since it was asked for, or its reading dropped with a former folder; in the
+      // latter case what the others name is asked for again with the reader of the time.
+      if (item.dropped)
+        for (Waiting& other : waiting_) other.referencesAskedFor = false;
       RemoveWaiting(i);
       return Step::Built;
     }
-    const AssetReader::Parsed* parsed = evenUnready ? &reader_->Wait(waiting_[i].path) : reader_->Peek(waiting_[i].path);
-    if (!parsed) continue;
+    const std::string& path = *pathOfId_[item.id];
+    if (!item.parsed) {
+      item.parsed = evenUnready ? &reader_->Wait(path) : reader_->Peek(path);
+      if (!item.parsed) continue;
+      item.references.reserve(item.parsed->references.size());
+      for (const std::string& reference : item.parsed->references) item.references.push_back(PathId(reference));
+    }
     // Assets once loaded stay so: the references found loaded before are not looked up again.
-    const std::vector<std::string>& references = parsed->references;
-    std::size_t& loaded = waiting_[i].loadedReferences;
-    while (loaded < references.size() && entries_.contains(references[loaded])) ++loaded;
-    const bool ready = loaded == references.size();
-    for (std::size_t r = loaded; r < references.size(); ++r) {
-      const std::string& reference = references[r];
-      if (entries_.contains(reference) || waitingPaths_.contains(reference)) continue;
-      StartReading(reference);
-      AddWaiting(reference);  // `loaded` is not used past this point: the list may have moved
+    std::size_t& loaded = item.loadedReferences;
+    while (loaded < item.references.size() && marks_[item.references[loaded]] == Mark::Entered) ++loaded;
+    const bool ready = loaded == item.references.size();
+    if (!item.referencesAskedFor) {
+      // Once asked for, a reference is waiting or loaded until it is built (or dropped).
+      item.referencesAskedFor = true;
+      for (std::size_t r = loaded; r < waiting_[i].references.size(); ++r) {
+        const std::uint32_t reference = waiting_[i].references[r];
+        if (marks_[reference] != Mark::None) continue;
+        StartReading(*pathOfId_[reference]);
+        AddWaiting(reference);  // `item` is not used past this point: the list may have moved
+      }
     }
     if (!ready && !evenUnready) continue;
-    const std::size_t bytes = parsed->bytes;
+    const std::size_t bytes = waiting_[i].parsed->bytes;
     if (secondsPerByte_ * static_cast<double>(bytes) > secondsLeft) return Step::NoRoom;
-    const std::string path = waiting_[i].path;
+    const std::string& built = *pathOfId_[waiting_[i].id];
     RemoveWaiting(i);
     const auto start = std::chrono::steady_clock::now();
-    Load(path);
+    Load(built);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (bytes >= kPaceBytes) secondsPerByte_ = 0.75 * secondsPerByte_ + 0.25 * took.count() / static_cast<double>(bytes);
     return Step::Built;
@@ -173,10 +208,10 @@ void AssetDatabase::OnEndOfFrame() {
     // run faster than real time loads ahead all the same), or the assets name each other in a
     // ring, which the first one's load reports.
     const auto unread = std::find_if(waiting_.begin(), waiting_.end(), [this](const Waiting& item) {
-      return reader_ && reader_->Started(item.path) && !reader_->Peek(item.path);
+      return !item.dropped && !item.parsed && marks_[item.id] != Mark::Entered && !reader_->Peek(*pathOfId_[item.id]);
     });
     if (unread != waiting_.end()) {
-      reader_->Wait(unread->path);
+      reader_->Wait(*pathOfId_[unread->id]);
       continue;
     }
     BuildOneWaiting(true, std::numeric_limits<double>::infinity());
@@ -224,7 +259,7 @@ std::unique_ptr<Asset> AssetDatabase::Read(const std::string& path, nlohmann::js
     asset->kind = Asset::Kind::Data;
     asset->type = info;
     asset->data = info->make();
-    if (info->setName) info->setName(asset->data.get(), std::filesystem::path(path).filename().string());
+    if (info->setName) info->setName(asset->data.get(), path.substr(path.rfind('/') + 1));  // the last part
     if (document.contains("fields"))
       FieldReader::ReadFields(document["fields"], *info, asset->data.get(), context, "fields");
   }

@@ -1,19 +1,19 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/system.h"
 #include "engine/data/asset.h"
+#include "engine/data/asset_reader.h"
 
 namespace Engine {
 
-class AssetReader;
 class GameObject;
 class Runtime;
 
@@ -76,17 +76,29 @@ class AssetDatabase final : public System {
   std::unordered_map<std::string, Entry> entries_;
   // Made on the first preload, for the folder of the time.
   std::unique_ptr<AssetReader> reader_;
-  // A preloaded asset not built yet, and how many of its file's references (counted from the
-  // first) are loaded.
+  // Every path the preloads have met gets a number, so the builds' bookkeeping (which assets
+  // are loaded, which wait) is looked up by index, not by hashing the path again and again.
+  enum class Mark : std::uint8_t { None, Waiting, Entered };  // Entered: it has an entry
+  std::uint32_t PathId(const std::string& path);
+  void MarkEntered(const std::string& path);
+  std::unordered_map<std::string, std::uint32_t> pathIds_;
+  std::vector<const std::string*> pathOfId_;
+  std::vector<Mark> marks_;
+  // A preloaded asset not built yet: its parsed file once the reader has it, the numbers of the
+  // assets its file names, how many of those (counted from the first) are loaded, and whether
+  // those not loaded have been asked for.
   struct Waiting {
-    std::string path;
+    std::uint32_t id = 0;
+    const AssetReader::Parsed* parsed = nullptr;
+    std::vector<std::uint32_t> references;
     std::size_t loadedReferences = 0;
+    bool referencesAskedFor = false;
+    bool dropped = false;  // its reading went with a former folder
   };
-  void AddWaiting(const std::string& path);
+  void AddWaiting(std::uint32_t id);
   void RemoveWaiting(std::size_t index);
-  // Preloaded assets not built yet, in the order they were asked for, and their paths.
+  // Preloaded assets not built yet, in the order they were asked for.
   std::vector<Waiting> waiting_;
-  std::unordered_set<std::string> waitingPaths_;
   GameObject* prefabHolder_ = nullptr;
   // The pace of building, learnt from the larger files built so far.
   double secondsPerByte_ = 1e-8;

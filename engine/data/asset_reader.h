@@ -77,6 +77,9 @@ class AssetReader {
   // queues the files it names that are neither started nor settled.
   void ReadSlot(std::unique_lock<std::mutex>& lock, const std::string& path);
   const std::unordered_set<std::string>& Listing();
+  // Adds the asset files below the open folder `folder` (closed here), whose path under the
+  // root is `below` ("" or ending in '/').
+  static void ListFolder(int folder, std::string& below, std::unordered_set<std::string>& out);
 
   const std::filesystem::path root_;
   std::once_flag listed_;

@@ -40,10 +40,6 @@ void FieldReader::ReadRecord(const nlohmann::json& value, const std::type_info& 
   ReadFields(value, *info, object, context, key);
 }
 
-void FieldReader::CopyRecord(const std::type_info& type, void* target, const void* source, const CloneMap& map) {
-  if (const TypeInfo* info = TypeRegistry::Instance().Find(type)) info->CopyFields(target, source, map);
-}
-
 bool FieldReader::ReadEnum(const nlohmann::json& value, const std::type_info& type, long long& out, LoadContext& context,
                            const std::string& key) {
   const EnumInfo* info = TypeRegistry::Instance().FindEnum(type);

@@ -22,7 +22,6 @@ class FieldReader {
   // Reads a declared record type held by value.
   static void ReadRecord(const nlohmann::json& value, const std::type_info& type, void* object, LoadContext& context,
                          const std::string& key);
-  static void CopyRecord(const std::type_info& type, void* target, const void* source, const class CloneMap& map);
   // Reads an enumeration's value name into `out`; false (reported) when the name is unknown.
   static bool ReadEnum(const nlohmann::json& value, const std::type_info& type, long long& out, LoadContext& context,
                        const std::string& key);

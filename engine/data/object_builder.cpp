@@ -61,6 +61,10 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& node, Transform* parent, 
     object = GameObject::Create("GameObject", parent);
     object->SetActive(false);
     active = true;
+    const auto components = node.find("components");
+    const auto children = node.find("children");
+    object->Reserve(1 + (components != node.end() && components->is_array() ? components->size() : 0),
+                    children != node.end() && children->is_array() ? children->size() : 0);
   }
   ChildKey at(key);
   for (const auto& [name, value] : node.items())
@@ -106,7 +110,7 @@ void ObjectBuilder::ReadObjectKey(const std::string& name, const nlohmann::json&
     if (!JsonNumber::ReadWhole(value, layer, 0, 31).empty()) return wrongKind("a layer number in 0..31");
     object.SetLayer(layer);
   } else if (name == "transform") {
-    const TypeInfo& type = *TypeRegistry::Instance().Find(typeid(Transform));
+    static const TypeInfo& type = *TypeRegistry::Instance().Find(typeid(Transform));
     ReadFieldsOf(value, object.transform(), type, context, key);
   } else if (name == "components") {
     if (!value.is_array()) return wrongKind("an array of components");
@@ -131,21 +135,29 @@ void ObjectBuilder::ReadObjectKey(const std::string& name, const nlohmann::json&
 
 void ObjectBuilder::AddComponent(const nlohmann::json& entry, GameObject& object, LoadContext& context,
                                  const std::string& key) {
-  if (!entry.is_object() || !entry.contains("type")) {
+  // One walk of the entry's keys finds both of its own.
+  const nlohmann::json* typeName = nullptr;
+  const nlohmann::json* fields = nullptr;
+  if (entry.is_object())
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+      if (it.key() == "type") typeName = &it.value();
+      else if (it.key() == "fields") fields = &it.value();
+    }
+  if (!typeName) {
     context.Error(key, "expected {\"type\": ..., \"fields\": {...}}");
     return;
   }
-  for (const auto& [name, value] : entry.items())
-    if (name != "type" && name != "fields") context.Error(key + "/" + name, "unknown key of a component");
-  const TypeInfo* type = ComponentType(entry["type"], context, key, "type");
+  if (entry.size() > (fields ? 2u : 1u))
+    for (const auto& [name, value] : entry.items())
+      if (name != "type" && name != "fields") context.Error(key + "/" + name, "unknown key of a component");
+  const TypeInfo* type = ComponentType(*typeName, context, key, "type");
   if (!type) return;
   if (!type->addTo) {
     context.Error(key + "/type", "a " + type->name + " cannot be added");
     return;
   }
   Component* component = type->addTo(object);
-  if (const auto fields = entry.find("fields"); fields != entry.end())
-    ReadFieldsOf(*fields, *component, *type, context, key + "/fields");
+  if (fields) ReadFieldsOf(*fields, *component, *type, context, ChildKey(key).At("fields"));
 }
 
 void ObjectBuilder::ApplyOverride(const nlohmann::json& entry, GameObject& instance, LoadContext& context,

@@ -21,6 +21,7 @@ GameObject* ObjectCloner::Clone(const GameObject& original, Transform* parent, C
 GameObject* ObjectCloner::CopyObjects(const GameObject& original, Transform* parent, bool isRoot, CloneMap& map,
                                       std::vector<ComponentPair>& pairs) {
   GameObject* copy = GameObject::Create(original.name(), parent);
+  copy->Reserve(original.components().size(), original.children().size());
   copy->SetActive(isRoot ? false : original.activeSelf());
   copy->SetTag(original.tag());
   copy->SetLayer(original.layer());

@@ -5,7 +5,9 @@
 namespace Engine {
 
 const TypeInfo* TypeInfo::base() const {
-  return baseTypeInfo ? TypeRegistry::Instance().Find(*baseTypeInfo) : nullptr;
+  // Declarations are made while the program starts, so the base found stays the base.
+  if (!base_ && baseTypeInfo) base_ = TypeRegistry::Instance().Find(*baseTypeInfo);
+  return base_;
 }
 
 const FieldInfo* TypeInfo::FindField(const std::string& fieldName, void*& object) const {

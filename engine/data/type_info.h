@@ -56,7 +56,7 @@ struct TypeInfo {
   std::function<void(void* object, const std::string& name)> setName;
 
   bool isComponent() const { return fromComponent != nullptr; }
-  // The declared base, or null.
+  // The declared base, or null. Found in the registry once, then kept.
   const TypeInfo* base() const;
   // Searches this type, then its bases; `object` is moved to the declaring type on the way.
   const FieldInfo* FindField(const std::string& fieldName, void*& object) const;
@@ -67,6 +67,9 @@ struct TypeInfo {
   bool DerivesFrom(const TypeInfo& other) const;
   // `object`, an instance of this type, as an instance of `other`; null when it is not one.
   void* CastTo(const TypeInfo& other, void* object) const;
+
+ private:
+  mutable const TypeInfo* base_ = nullptr;
 };
 
 }  // namespace Engine

@@ -60,6 +60,14 @@ constexpr bool NeedsRemap() {
   }
 }
 
+// The declaration of a record type, looked up once: declarations are all made while the
+// program starts, before any file is read.
+template <class V>
+const TypeInfo* RecordType() {
+  static const TypeInfo* const info = TypeRegistry::Instance().Find(typeid(V));
+  return info;
+}
+
 // Reads an array of `count` numbers; false (reported) when it is not one.
 inline bool ReadNumbers(const nlohmann::json& value, float* out, std::size_t minCount, std::size_t maxCount,
                         LoadContext& context, const std::string& key, std::size_t& count) {
@@ -162,7 +170,8 @@ struct ValueCodec {
     } else if constexpr (ValueKinds::IsVector<V>::value) {
       ReadList(value, out, context, key);
     } else {
-      FieldReader::ReadRecord(value, typeid(V), &out, context, key);
+      if (const TypeInfo* info = ValueKinds::RecordType<V>()) FieldReader::ReadFields(value, *info, &out, context, key);
+      else FieldReader::ReadRecord(value, typeid(V), &out, context, key);  // reports the missing declaration
     }
   }
 
@@ -176,7 +185,7 @@ struct ValueCodec {
       for (std::size_t i = 0; i < source.size(); ++i)
         ValueCodec<typename V::value_type>::Copy(target[i], source[i], map);
     } else if constexpr (ValueKinds::NeedsRemap<V>()) {
-      FieldReader::CopyRecord(typeid(V), &target, &source, map);
+      if (const TypeInfo* info = ValueKinds::RecordType<V>()) info->CopyFields(&target, &source, map);
     } else {
       target = source;
     }

@@ -49,6 +49,16 @@ TEST_F(AssetReaderTest, ReferencesAreTheStringsThatNameAssetFilesOfTheFolderEach
          "its extension or a file outside the folder";
 }
 
+TEST_F(AssetReaderTest, ALinkToAFileNamesAnAssetFileALinkToAFolderIsNotFollowed) {
+  std::filesystem::create_directories(outer / "Elsewhere");
+  Write(outer / "Elsewhere" / "Green.json", R"({"type": "TestSkin"})");
+  std::filesystem::create_symlink(folder / "Red.json", folder / "Skins" / "Crimson.json");
+  std::filesystem::create_directory_symlink(outer / "Elsewhere", folder / "Linked");
+  AssetReader reader(folder);
+  const nlohmann::json document = {{"list", {"Skins/Crimson", "Linked/Green", "Elsewhere/Green"}}};
+  EXPECT_THAT(reader.References("Holder", document), UnorderedElementsAre("Skins/Crimson"));
+}
+
 TEST_F(AssetReaderTest, FilesReadAheadComeBackParsedWithTheirReferences) {
   Write(folder / "Holder.json", R"({"type": "Prefab", "skin": "Red", "other": "Skins/Blue"})");
   AssetReader reader(folder);

@@ -102,4 +102,34 @@ TEST_F(PreloadTest, AFrameBusyWithItsOwnWorkLeavesTheBuildsToTheNextFrame) {
   EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(PreloadTest, AnAssetLoadedBeforeAPreloadNamesItCountsAsLoaded) {
+  const GameObject* inner = Resources::Load<GameObject>("Inner");
+  ASSERT_NE(inner, nullptr);
+  AssetDatabase::Current().Preload("Outer");
+  Finish();
+  EXPECT_NE(Resources::Load<GameObject>("Outer"), nullptr);
+  EXPECT_EQ(Resources::Load<GameObject>("Inner"), inner) << "loaded once";
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(PreloadTest, AfterAChangeOfFolderWhatAPreloadNamesIsReadFromTheNewFolder) {
+  AssetDatabase::Current().Preload("Inner");
+  AssetDatabase::Current().Preload("Outer");
+  const std::filesystem::path first = folder;
+  folder = first.string() + "-new";
+  Write("Other", R"({"type": "Prefab", "root": {"name": "Other", "children": [{"prefab": "Inner"}]}})");
+  Write("Inner", R"({"type": "Prefab", "root": {"name": "New inner"}})");
+  AssetDatabase::Current().SetRoot(folder);
+  std::filesystem::remove_all(first);
+  AssetDatabase::Current().Preload("Other");
+  Finish();
+  std::filesystem::remove_all(folder);
+  const GameObject* other = Resources::Load<GameObject>("Other");
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(other->transform().childCount(), 1);
+  EXPECT_EQ(other->transform().GetChild(0)->gameObject().name(), "New inner");
+  EXPECT_EQ(Resources::Load<GameObject>("Outer"), nullptr) << "the former folder's file is gone";
+  EXPECT_TRUE(Errors().empty());
+}
+
 }  // namespace
