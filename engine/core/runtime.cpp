@@ -110,11 +110,12 @@ void Runtime::QueueDestroy(Object& target, bool isGameObject) {
 }
 
 template <class Hook>
-void Runtime::ForEachSystem(Hook&& hook) {
+void Runtime::ForEachSystem(SystemPhase phase, Hook&& hook) {
   // A hook may make another system; index so the new one is reached too.
-  for (std::size_t i = 0; i < systems_.size(); ++i) {
+  const std::vector<System*>& systems = phaseSystems_[phase];
+  for (std::size_t i = 0; i < systems.size(); ++i) {
     try {
-      hook(*systems_[i]);
+      hook(*systems[i]);
     } catch (const std::exception& e) {
       Debug::LogError(std::string("Exception in engine system: ") + e.what());
     }
@@ -130,7 +131,7 @@ void Runtime::Step(float realDeltaTime) {
   ++time_.frameCount;
 
   // 2. Input.
-  ForEachSystem([](System& s) { s.OnInput(); });
+  ForEachSystem(kInput, [](System& s) { s.OnInput(); });
   // 3. Start.
   RunStartPhase();
   // 4. Fixed steps.
@@ -138,20 +139,20 @@ void Runtime::Step(float realDeltaTime) {
   // 5. Update.
   UpdateAll(updates_, &Lifecycle::SendUpdate);
   // 6. Routines, then async tasks.
-  ForEachSystem([](System& s) { s.OnRoutines(); });
-  ForEachSystem([](System& s) { s.OnTasks(); });
+  ForEachSystem(kRoutines, [](System& s) { s.OnRoutines(); });
+  ForEachSystem(kTasks, [](System& s) { s.OnTasks(); });
   // 7. Tweens.
-  ForEachSystem([](System& s) { s.OnTweens(); });
+  ForEachSystem(kTweens, [](System& s) { s.OnTweens(); });
   // 8. Animators.
-  ForEachSystem([](System& s) { s.OnAnimators(); });
+  ForEachSystem(kAnimators, [](System& s) { s.OnAnimators(); });
   // 9. LateUpdate.
   UpdateAll(lateUpdates_, &Lifecycle::SendLateUpdate);
   // 10. Camera rig, then drawing.
-  ForEachSystem([](System& s) { s.OnCameraRig(); });
-  ForEachSystem([](System& s) { s.OnRender(); });
+  ForEachSystem(kCameraRig, [](System& s) { s.OnCameraRig(); });
+  ForEachSystem(kRender, [](System& s) { s.OnRender(); });
   // 11. End of frame.
   FlushDestroyed();
-  ForEachSystem([](System& s) { s.OnEndOfFrame(); });
+  ForEachSystem(kEndOfFrame, [](System& s) { s.OnEndOfFrame(); });
   FlushDestroyed();
 }
 
@@ -173,7 +174,7 @@ void Runtime::RunFixedPhase() {
     const float step = time_.fixedDeltaTime;
     time_.inFixedStep = true;
     UpdateAll(fixedUpdates_, &Lifecycle::SendFixedUpdate);
-    ForEachSystem([step](System& s) { s.OnFixedStep(step); });
+    ForEachSystem(kFixedStep, [step](System& s) { s.OnFixedStep(step); });
     time_.inFixedStep = false;
     time_.fixedAccumulator -= step;
     time_.fixedTime += step;

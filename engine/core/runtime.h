@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -53,6 +55,7 @@ class Runtime {
     if (slot >= systemBySlot_.size()) systemBySlot_.resize(slot + 1, nullptr);
     systemBySlot_[slot] = &ref;
     systems_.push_back(std::move(system));
+    JoinSystemPhases<S>(ref);
     return ref;
   }
   template <class S>
@@ -96,8 +99,30 @@ class Runtime {
   void QueueDestroy(Object& target, bool isGameObject);
   void RunStartPhase();
   void RunFixedPhase();
+
+  // The frame's phases with a system hook, each calling only the systems whose type has a
+  // hook of its own for it (found when the system is made), in the order they were made.
+  enum SystemPhase : std::size_t {
+    kInput, kFixedStep, kRoutines, kTasks, kTweens, kAnimators, kCameraRig, kRender, kEndOfFrame, kSystemPhases
+  };
+  // Whether the member function pointer's class is a system type's own rather than System.
+  template <class Member>
+  struct OwnHook;
+  template <class Class, class Function>
+  struct OwnHook<Function Class::*> : std::bool_constant<!std::is_same_v<Class, System>> {};
+  template <class S>
+  void JoinSystemPhases(S& system) {
+    const bool own[kSystemPhases] = {
+        OwnHook<decltype(&S::OnInput)>::value,   OwnHook<decltype(&S::OnFixedStep)>::value,
+        OwnHook<decltype(&S::OnRoutines)>::value, OwnHook<decltype(&S::OnTasks)>::value,
+        OwnHook<decltype(&S::OnTweens)>::value,  OwnHook<decltype(&S::OnAnimators)>::value,
+        OwnHook<decltype(&S::OnCameraRig)>::value, OwnHook<decltype(&S::OnRender)>::value,
+        OwnHook<decltype(&S::OnEndOfFrame)>::value};
+    for (std::size_t phase = 0; phase < kSystemPhases; ++phase)
+      if (own[phase]) phaseSystems_[phase].push_back(&system);
+  }
   template <class Hook>
-  void ForEachSystem(Hook&& hook);
+  void ForEachSystem(SystemPhase phase, Hook&& hook);
   void UpdateAll(PhaseList& phase, void (*send)(Component&));
   void FlushDestroyed();
   void CompactComponents();
@@ -117,6 +142,7 @@ class Runtime {
   RandomSource random_;
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<System*> systemBySlot_;  // by SystemSlot; null where that type has none here
+  std::array<std::vector<System*>, kSystemPhases> phaseSystems_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
   Scene* dontDestroyScene_ = nullptr;

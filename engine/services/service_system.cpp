@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iterator>
+#include <limits>
 
 #include "engine/core/runtime.h"
 #include "engine/data/json_text.h"
@@ -35,15 +36,20 @@ ServiceSystem& ServiceSystem::Current() { return Runtime::Current().GetSystem<Se
 
 void ServiceSystem::Schedule(double delaySeconds, std::function<void()> callback) {
   const TimeState& time = runtime_.time();
-  queue_.push_back({time.unscaledTime + std::max(0.0, delaySeconds), nextOrder_++, time.frameCount, std::move(callback)});
+  const double due = time.unscaledTime + std::max(0.0, delaySeconds);
+  firstDue_ = std::min(firstDue_, due);
+  queue_.push_back({due, nextOrder_++, time.frameCount, std::move(callback)});
 }
 
 void ServiceSystem::OnTasks() {
   const TimeState& time = runtime_.time();
+  if (!(firstDue_ <= time.unscaledTime + kTolerance)) return;
   const auto isDue = [&](const Pending& p) { return p.frame < time.frameCount && p.due <= time.unscaledTime + kTolerance; };
   const auto waiting = std::stable_partition(queue_.begin(), queue_.end(), [&](const Pending& p) { return !isDue(p); });
   std::vector<Pending> due(std::make_move_iterator(waiting), std::make_move_iterator(queue_.end()));
   queue_.erase(waiting, queue_.end());
+  firstDue_ = std::numeric_limits<double>::infinity();
+  for (const Pending& p : queue_) firstDue_ = std::min(firstDue_, p.due);
   std::sort(due.begin(), due.end(),
             [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
   for (Pending& p : due) {

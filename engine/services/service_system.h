@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ class ServiceSystem final : public System {
 
   Runtime& runtime_;
   std::vector<Pending> queue_;
+  // The earliest due time in the queue: before it no frame has anything to call.
+  double firstDue_ = std::numeric_limits<double>::infinity();
   std::uint64_t nextOrder_ = 0;
   nlohmann::json settings_ = nlohmann::json::object();
   std::unique_ptr<AdMediation> ads_;
