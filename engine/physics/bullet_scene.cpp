@@ -301,10 +301,23 @@ struct BulletScene::State {
     std::uint64_t shapeEdits = 0;
     std::uint64_t triggerEdits = 0;
     std::uint64_t scaleChanges = 0;
-    bool operator==(const PartCounts&) const = default;
   };
   PartCounts partCounts;
   std::size_t childParts = 0;
+  // Each part's collider, body entry and place in it, as last gathered.
+  struct PartSource {
+    const Collider* collider = nullptr;
+    const Body* body = nullptr;
+    std::size_t index = 0;
+  };
+  std::vector<PartSource> partSources;
+
+  // Whether every part's collider has the scale its part was made at.
+  bool ScalesStand() const {
+    for (const PartSource& p : partSources)
+      if (!(p.collider->transform().lossyScale() == p.body->sources[p.index].scale)) return false;
+    return true;
+  }
   std::uint64_t linkRevision = 0;
   // The links are looked at again only when a joint or the set of bodies changed.
   std::uint64_t jointChanges = 0;
@@ -426,6 +439,8 @@ void BulletScene::ForgetBody(const Rigidbody& body) {
   if (const auto it = state_->bodies.find(body.instanceId()); it != state_->bodies.end()) {
     state_->RemoveBody(it);
     state_->live.clear();
+    state_->partSources.clear();
+    state_->partCounts = {};
   }
 }
 
@@ -467,16 +482,22 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders, const s
                              std::uint64_t listing, const PhysicsSettings& settings) {
   const std::uint64_t sync = state_->syncs;
   // The parts stand with nothing gathered while nothing they are made from can have changed:
-  // the same lists of colliders and bodies, no shape, trigger or scale setting anywhere, and
-  // every part on its body's own object (one further down is taken anew every step).
+  // the same lists of colliders and bodies, no shape or trigger setting anywhere, every part
+  // on its body's own object (one further down is taken anew every step), and no scale set
+  // anywhere or every part's collider at the scale its part was made at.
+  State& s = *state_;
   const State::PartCounts counts{listing, Collider::shapeEdits(), Collider::triggerEdits(), Transform::scaleChanges()};
-  const bool partsStand = state_->partCounts == counts && state_->childParts == 0;
-  state_->partCounts = counts;
+  const State::PartCounts& last = s.partCounts;
+  const bool partsStand = last.listing == counts.listing && last.shapeEdits == counts.shapeEdits &&
+                          last.triggerEdits == counts.triggerEdits && s.childParts == 0 &&
+                          (last.scaleChanges == counts.scaleChanges || s.ScalesStand());
+  s.partCounts = counts;
   // This step's parts of each body, gathered from its solid colliders (a body's colliders
   // mostly follow one another, and bodies mostly come in the order of their colliders, so the
   // last entry and the one after it are tried first).
   if (!partsStand) {
     state_->childParts = 0;
+    state_->partSources.clear();
     auto at = state_->bodies.end();
     for (const ColliderBody& live : colliders) {
       const Collider& collider = *live.collider;
@@ -492,6 +513,7 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders, const s
       const State::Body::Source source{collider.instanceId(), collider.shapeRevision(), collider.transform().lossyScale(),
                                        &collider.gameObject() == &live.body->gameObject()};
       if (!source.own) ++state_->childParts;
+      state_->partSources.push_back({&collider, entry, k});
       const bool kept =
           source.own && k < entry->parts.size() && k < entry->sources.size() && entry->sources[k] == source;
       if (kept && !entry->differs) continue;
