@@ -42,6 +42,7 @@ class Transform final : public Component {
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
     localScale_ = s;
+    ++scaleChanges_;
     Changed();
   }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
@@ -83,6 +84,9 @@ class Transform final : public Component {
   // Counts the re-parentings of all transforms, so a cache of what lies up a chain can tell
   // that no chain changed.
   static std::uint64_t parentChanges() { return parentChanges_; }
+  // Counts the scale settings of all transforms, so a cache of scales up chains can tell that
+  // none changed.
+  static std::uint64_t scaleChanges() { return scaleChanges_; }
 
  private:
   friend class GameObject;
@@ -114,6 +118,7 @@ class Transform final : public Component {
 
   static inline std::uint64_t lastChangeStamp_ = 0;
   static inline std::uint64_t parentChanges_ = 0;
+  static inline std::uint64_t scaleChanges_ = 0;
 
   mutable WorldPlacement world_;
   mutable bool worldStale_ = true;

@@ -296,10 +296,41 @@ struct BulletScene::State {
   World world{&dispatcher, &broadphase, &solver, &configuration};
   std::map<std::uint64_t, Body> bodies;
   std::map<std::uint64_t, Static> statics;
+  // The statics in the order of their colliders, as found at the listing and trigger count
+  // they were found at (a static that goes drops them).
+  std::vector<std::pair<const Collider*, Static*>> staticWalk;
+  std::uint64_t staticsListing = static_cast<std::uint64_t>(-1);
+  std::uint64_t staticsTriggers = 0;
+  // The current step's listing of the colliders and bodies.
+  std::uint64_t listing = 0;
   std::map<std::uint64_t, Link> links;
   std::multiset<std::pair<std::uint64_t, std::uint64_t>> linked;  // once for each joint between the two
   std::set<std::uint64_t> warnedJoints;
   std::uint64_t syncs = 0;
+  // What the bodies' parts were last gathered from, and how many of them were on an object
+  // below their body's.
+  struct PartCounts {
+    std::uint64_t listing = static_cast<std::uint64_t>(-1);
+    std::uint64_t shapeEdits = 0;
+    std::uint64_t triggerEdits = 0;
+    std::uint64_t scaleChanges = 0;
+  };
+  PartCounts partCounts;
+  std::size_t childParts = 0;
+  // Each part's collider, body entry and place in it, as last gathered.
+  struct PartSource {
+    const Collider* collider = nullptr;
+    const Body* body = nullptr;
+    std::size_t index = 0;
+  };
+  std::vector<PartSource> partSources;
+
+  // Whether every part's collider has the scale its part was made at.
+  bool ScalesStand() const {
+    for (const PartSource& p : partSources)
+      if (!(p.collider->transform().lossyScale() == p.body->sources[p.index].scale)) return false;
+    return true;
+  }
   std::uint64_t linkRevision = 0;
   // The links are looked at again only when a joint or the set of bodies changed.
   std::uint64_t jointChanges = 0;
@@ -451,6 +482,8 @@ void BulletScene::ForgetBody(const Rigidbody& body) {
   if (const auto it = state_->bodies.find(body.instanceId()); it != state_->bodies.end()) {
     state_->RemoveBody(it);
     state_->live.clear();
+    state_->partSources.clear();
+    state_->partCounts = {};
   }
 }
 
@@ -458,6 +491,7 @@ void BulletScene::ForgetCollider(const Collider& collider) {
   if (const auto it = state_->statics.find(collider.instanceId()); it != state_->statics.end()) {
     state_->RemoveStatic(*it->second.object);
     state_->statics.erase(it);
+    state_->staticsListing = static_cast<std::uint64_t>(-1);
   }
 }
 
@@ -473,50 +507,68 @@ bool BulletScene::Linked(const Rigidbody& a, const Rigidbody& b) const {
 std::uint64_t BulletScene::linkRevision() const { return state_->linkRevision; }
 
 void BulletScene::SyncIn(const std::vector<ColliderBody>& colliders, const std::vector<Rigidbody*>& bodies,
-                         const std::map<std::uint64_t, Joint*>& joints, const PhysicsSettings& settings,
-                         float deltaTime) {
+                         std::uint64_t listing, const std::map<std::uint64_t, Joint*>& joints,
+                         const PhysicsSettings& settings, float deltaTime) {
   ++state_->syncs;
+  state_->listing = listing;
   // A new layer matrix or gravity wakes every body.
   state_->wakeAll = !(state_->gravity == gravity_) || settings.matrix() != state_->masks;
   state_->gravity = gravity_;
   state_->masks = settings.matrix();
-  SyncBodies(colliders, bodies, settings);
+  SyncBodies(colliders, bodies, listing, settings);
   SyncStatics(colliders, settings);
   SyncJoints(joints);
   SyncMotion(deltaTime);
 }
 
-void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders,
-                             const std::vector<Rigidbody*>& bodies, const PhysicsSettings& settings) {
+void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders, const std::vector<Rigidbody*>& bodies,
+                             std::uint64_t listing, const PhysicsSettings& settings) {
   const std::uint64_t sync = state_->syncs;
+  // The parts stand with nothing gathered while nothing they are made from can have changed:
+  // the same lists of colliders and bodies, no shape or trigger setting anywhere, every part
+  // on its body's own object (one further down is taken anew every step), and no scale set
+  // anywhere or every part's collider at the scale its part was made at.
+  State& s = *state_;
+  const State::PartCounts counts{listing, Collider::shapeEdits(), Collider::triggerEdits(), Transform::scaleChanges()};
+  const State::PartCounts& last = s.partCounts;
+  const bool partsStand = last.listing == counts.listing && last.shapeEdits == counts.shapeEdits &&
+                          last.triggerEdits == counts.triggerEdits && s.childParts == 0 &&
+                          (last.scaleChanges == counts.scaleChanges || s.ScalesStand());
+  s.partCounts = counts;
   // This step's parts of each body, gathered from its solid colliders (a body's colliders
   // mostly follow one another, and bodies mostly come in the order of their colliders, so the
   // last entry and the one after it are tried first).
-  auto at = state_->bodies.end();
-  for (const ColliderBody& live : colliders) {
-    const Collider& collider = *live.collider;
-    if (collider.isTrigger() || !live.simulated) continue;
-    const std::uint64_t bodyId = live.body->instanceId();
-    if (at == state_->bodies.end() || at->first != bodyId) {
-      const auto next = at == state_->bodies.end() ? at : std::next(at);
-      at = next != state_->bodies.end() && next->first == bodyId ? next : state_->bodies.try_emplace(bodyId).first;
-      at->second.Gathering(sync);
+  if (!partsStand) {
+    state_->childParts = 0;
+    state_->partSources.clear();
+    auto at = state_->bodies.end();
+    for (const ColliderBody& live : colliders) {
+      const Collider& collider = *live.collider;
+      if (collider.isTrigger() || !live.simulated) continue;
+      const std::uint64_t bodyId = live.body->instanceId();
+      if (at == state_->bodies.end() || at->first != bodyId) {
+        const auto next = at == state_->bodies.end() ? at : std::next(at);
+        at = next != state_->bodies.end() && next->first == bodyId ? next : state_->bodies.try_emplace(bodyId).first;
+        at->second.Gathering(sync);
+      }
+      State::Body* entry = &at->second;
+      const std::size_t k = entry->gatheredCount++;
+      const State::Body::Source source{collider.instanceId(), collider.shapeRevision(), collider.transform().lossyScale(),
+                                       &collider.gameObject() == &live.body->gameObject()};
+      if (!source.own) ++state_->childParts;
+      state_->partSources.push_back({&collider, entry, k});
+      const bool kept =
+          source.own && k < entry->parts.size() && k < entry->sources.size() && entry->sources[k] == source;
+      if (kept && !entry->differs) continue;
+      entry->Differs(k);
+      if (kept) {
+        entry->wanted.push_back(entry->parts[k]);
+      } else {
+        const Transform& frame = live.body->transform();
+        entry->wanted.push_back(Primitive::From(collider.worldShape()).RelativeTo(frame.position(), frame.rotation()));
+      }
+      entry->wantedSources.push_back(source);
     }
-    State::Body* entry = &at->second;
-    const std::size_t k = entry->gatheredCount++;
-    const State::Body::Source source{collider.instanceId(), collider.shapeRevision(), collider.transform().lossyScale(),
-                                     &collider.gameObject() == &live.body->gameObject()};
-    const bool kept =
-        source.own && k < entry->parts.size() && k < entry->sources.size() && entry->sources[k] == source;
-    if (kept && !entry->differs) continue;
-    entry->Differs(k);
-    if (kept) {
-      entry->wanted.push_back(entry->parts[k]);
-    } else {
-      const Transform& frame = live.body->transform();
-      entry->wanted.push_back(Primitive::From(collider.worldShape()).RelativeTo(frame.position(), frame.rotation()));
-    }
-    entry->wantedSources.push_back(source);
   }
   // Both in id order: entries of bodies gone are removed on the way.
   auto it = state_->bodies.begin();
@@ -527,10 +579,14 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders,
     if (it == state_->bodies.end() || it->first != id) it = state_->bodies.try_emplace(it, id);
     State::Body& entry = (it++)->second;
     state_->live.push_back(&entry);
-    entry.Gathering(sync);
     const bool made = !entry.body;
-    // Fewer parts than at the last step: the first ones stand.
-    if (entry.gatheredCount != entry.sources.size()) entry.Differs(entry.gatheredCount);
+    if (partsStand) {
+      entry.differs = false;
+    } else {
+      entry.Gathering(sync);
+      // Fewer parts than at the last step: the first ones stand.
+      if (entry.gatheredCount != entry.sources.size()) entry.Differs(entry.gatheredCount);
+    }
     std::vector<Primitive>& wanted = entry.wanted;
     // A body with no solid part takes no part in pair finding.
     const Filter filter = entry.gatheredCount == 0 ? Filter{} : Filter::Of(rigidbody->gameObject(), settings);
@@ -601,46 +657,60 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders,
 }
 
 void BulletScene::SyncStatics(const std::vector<ColliderBody>& colliders, const PhysicsSettings& settings) {
-  // The colliders and the statics both in id order: entries of statics gone are removed on
-  // the way.
-  auto it = state_->statics.begin();
-  const auto drop = [this, &it] {
-    state_->RemoveStatic(*it->second.object);
-    it = state_->statics.erase(it);
-  };
-  for (const ColliderBody& live : colliders) {
-    const Collider* collider = live.collider;
-    if (collider->isTrigger() || live.simulated) continue;
-    const std::uint64_t id = collider->instanceId();
-    while (it != state_->statics.end() && it->first < id) drop();
-    bool made = it == state_->statics.end() || it->first != id;
-    if (made) it = state_->statics.try_emplace(it, id);
-    State::Static& entry = (it++)->second;
-    const Filter filter = Filter::Of(collider->gameObject(), settings);
-    const std::uint64_t placement = collider->placementVersion(), revision = collider->shapeRevision();
+  State& s = *state_;
+  const auto sync = [&s, &settings](const Collider& collider, State::Static& entry, bool made) {
+    const Filter filter = Filter::Of(collider.gameObject(), settings);
+    const std::uint64_t placement = collider.placementVersion(), revision = collider.shapeRevision();
     // Neither moved nor changed: Bullet has it right.
-    if (!made && placement == entry.placement && revision == entry.revision && filter == entry.filter) continue;
+    if (!made && placement == entry.placement && revision == entry.revision && filter == entry.filter) return;
     entry.placement = placement;
     entry.revision = revision;
-    const Primitive part = Primitive::From(collider->worldShape());
+    const Primitive part = Primitive::From(collider.worldShape());
     if (made) {
       entry.object = std::make_unique<btCollisionObject>();
     } else if (!part.SameShape(entry.part) || !(filter == entry.filter)) {
-      state_->RemoveStatic(*entry.object);
+      s.RemoveStatic(*entry.object);
       made = true;
     }
     if (made) {
       entry.shape = part.MakeShape();
       entry.object->setCollisionShape(entry.shape.get());
       entry.filter = filter;
-      state_->world.addCollisionObject(entry.object.get(), filter.group, filter.mask);
+      s.world.addCollisionObject(entry.object.get(), filter.group, filter.mask);
     }
     // An unmoved static keeps its place, and Bullet its box.
-    if (!made && part == entry.part) continue;
+    if (!made && part == entry.part) return;
     entry.part = part;
-    state_->PlaceStatic(*entry.object, Pose(part.position, part.rotation));
+    s.PlaceStatic(*entry.object, Pose(part.position, part.rotation));
+  };
+  // The same lists as at the last step and no trigger switched: the statics are the ones
+  // found then, in the same order.
+  if (s.staticsListing == s.listing && s.staticsTriggers == Collider::triggerEdits()) {
+    for (const auto& [collider, entry] : s.staticWalk) sync(*collider, *entry, false);
+    return;
   }
-  while (it != state_->statics.end()) drop();
+  s.staticsListing = s.listing;
+  s.staticsTriggers = Collider::triggerEdits();
+  s.staticWalk.clear();
+  // The colliders and the statics both in id order: entries of statics gone are removed on
+  // the way.
+  auto it = s.statics.begin();
+  const auto drop = [&s, &it] {
+    s.RemoveStatic(*it->second.object);
+    it = s.statics.erase(it);
+  };
+  for (const ColliderBody& live : colliders) {
+    const Collider* collider = live.collider;
+    if (collider->isTrigger() || live.simulated) continue;
+    const std::uint64_t id = collider->instanceId();
+    while (it != s.statics.end() && it->first < id) drop();
+    const bool made = it == s.statics.end() || it->first != id;
+    if (made) it = s.statics.try_emplace(it, id);
+    State::Static& entry = (it++)->second;
+    s.staticWalk.emplace_back(collider, &entry);
+    sync(*collider, entry, made);
+  }
+  while (it != s.statics.end()) drop();
 }
 
 void BulletScene::SyncJoints(const std::map<std::uint64_t, Joint*>& joints) {

@@ -32,8 +32,8 @@ class BulletScene {
   // Makes, changes and removes simulated objects to match the components; moves kinematic
   // and static ones to their transforms, teleports dynamic ones whose transform was set, and
   // hands the bodies their velocities with the forces gathered for this step.
-  // The bodies in instance id order.
-  void SyncIn(const std::vector<ColliderBody>& colliders, const std::vector<Rigidbody*>& bodies,
+  // The bodies in instance id order; `listing` changes whenever the two lists are made anew.
+  void SyncIn(const std::vector<ColliderBody>& colliders, const std::vector<Rigidbody*>& bodies, std::uint64_t listing,
               const std::map<std::uint64_t, Joint*>& joints, const PhysicsSettings& settings, float deltaTime);
   // One step of exactly `deltaTime`.
   void Step(float deltaTime);
@@ -51,7 +51,7 @@ class BulletScene {
  private:
   struct State;
   void SyncBodies(const std::vector<ColliderBody>& colliders, const std::vector<Rigidbody*>& bodies,
-                  const PhysicsSettings& settings);
+                  std::uint64_t listing, const PhysicsSettings& settings);
   void SyncStatics(const std::vector<ColliderBody>& colliders, const PhysicsSettings& settings);
   void SyncJoints(const std::map<std::uint64_t, Joint*>& joints);
   void SyncMotion(float deltaTime);

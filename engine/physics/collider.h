@@ -20,7 +20,10 @@ class Collider : public Behaviour {
   Vector3 center() const { return center_; }
   void SetCenter(Vector3 center);
   bool isTrigger() const { return isTrigger_; }
-  void SetIsTrigger(bool value) { isTrigger_ = value; }
+  void SetIsTrigger(bool value) {
+    isTrigger_ = value;
+    ++triggerEdits_;
+  }
 
   // The nearest Rigidbody on this object or an ancestor, or null. Kept until a body is made
   // or freed, one is destroyed or an object is re-parented.
@@ -37,6 +40,8 @@ class Collider : public Behaviour {
   // Counts the changes of shape settings of all colliders, so a cache of many colliders'
   // shapes can tell that none changed.
   static std::uint64_t shapeEdits() { return shapeEdits_; }
+  // Counts the trigger settings of all colliders.
+  static std::uint64_t triggerEdits() { return triggerEdits_; }
   // Counts the changes of this collider's shape settings.
   std::uint64_t shapeRevision() const { return shapeRevision_; }
   // Changes when the world shape is placed anew after a move (with shapeRevision(), it tells
@@ -71,6 +76,7 @@ class Collider : public Behaviour {
   const Placement& Replace() const;
 
   static inline std::uint64_t shapeEdits_ = 0;
+  static inline std::uint64_t triggerEdits_ = 0;
 
   mutable Placement placement_;
   // The attached body and the count of re-parentings and bodies made or freed it was found at.

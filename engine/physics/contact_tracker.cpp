@@ -129,7 +129,8 @@ bool MetDuringStep(const Entry& a, const Entry& b, bool touched, float separatio
   if (touched) {
     // Where the solver found the two: the placed one moved, the body not yet.
     if (!placed.Moved() || separation - solved.Reach() > tolerance) return false;
-    return WorldShape::Separation(placed.shape, solved.start) <= tolerance;
+    int axis = 0;
+    return WorldShape::SeparationWithin(placed.shape, solved.start, tolerance, axis) <= tolerance;
   }
   if (separation - placed.Reach() - solved.Reach() > tolerance) return false;
   if (placed.Moved() &&
@@ -268,7 +269,7 @@ void ContactTracker::Evaluate(Pair& pair) {
   float separation;
   if (touched) {
     separation = pair.separation + relative.magnitude() + a.drift + b.drift;
-    if (!(separation <= tolerance)) separation = WorldShape::Separation(a.shape, b.shape);
+    if (!(separation <= tolerance)) separation = WorldShape::SeparationWithin(a.shape, b.shape, tolerance, pair.axis);
   } else {
     // How much closer the two may have come at any moment of the step (a pair of a placed
     // collider and a dynamic body is swept one move after the other).
@@ -278,7 +279,7 @@ void ContactTracker::Evaluate(Pair& pair) {
       pair.separation = least;
       return;
     }
-    separation = WorldShape::Separation(a.shape, b.shape);
+    separation = WorldShape::SeparationWithin(a.shape, b.shape, tolerance, pair.axis);
   }
   // Only a pair not yet touching is swept: a pass right through enters (and exits next
   // step), while leaving an overlap exits at once.

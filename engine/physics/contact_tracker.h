@@ -63,10 +63,12 @@ class ContactTracker {
     // The kind of the touch (a trigger pair), while touching.
     bool trigger = false;
     // Touching: at least the pair's separation when last seen; apart: at most it (exact when
-    // it was last computed).
+    // it was last computed near the tolerance).
     float separation = 0.0f;
     // Whether `separation` holds (it was found and kept up to date every step since).
     bool known = false;
+    // The axis that parted the two most when last tested (box pairs), tried first next time.
+    int axis = 0;
   };
   struct Event {
     Key key;

@@ -108,13 +108,14 @@ void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
     listedRegistry_ = registryChanges_;
     listedParents_ = Transform::parentChanges();
     listedBodies_ = Rigidbody::instanceChanges();
+    ++listings_;
     stepColliders_.clear();
     for (Collider* collider : colliders_) {
       Rigidbody* body = collider->attachedRigidbody();
       stepColliders_.push_back({collider, body, body && body->registered_});
     }
   }
-  scene_.SyncIn(stepColliders_, bodies_, joints_, settings_, fixedDeltaTime);
+  scene_.SyncIn(stepColliders_, bodies_, listings_, joints_, settings_, fixedDeltaTime);
   scene_.Step(fixedDeltaTime);
   scene_.SyncOut();
   contacts_.Update(stepColliders_, settings_, scene_);

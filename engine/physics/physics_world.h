@@ -96,6 +96,8 @@ class PhysicsWorld final : public System {
   std::uint64_t listedRegistry_ = static_cast<std::uint64_t>(-1);
   std::uint64_t listedParents_ = 0;
   std::uint64_t listedBodies_ = 0;
+  // Counts the listings.
+  std::uint64_t listings_ = 0;
 };
 
 }  // namespace Engine

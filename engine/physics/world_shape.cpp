@@ -154,29 +154,78 @@ void BoxAxes(const WorldShape& box, Vector3 (&axes)[3]) {
   axes[2] = box.rotation * Vector3::forward();
 }
 
-// Largest gap over the separating axes of two boxes.
-float BoxBoxSeparation(const WorldShape& first, const WorldShape& second) {
-  Vector3 a[3], b[3];
-  BoxAxes(first, a);
-  BoxAxes(second, b);
-  const Vector3 offset = second.center - first.center;
-  float best = -std::numeric_limits<float>::max();
-  const auto test = [&](Vector3 axis) {
+// The separating axes of two boxes, worked out once for any offset between their centres:
+// each axis as a unit direction and how far the two boxes reach along it together. For each
+// axis of the first box: that axis, the second box's axis of the same index, and the first
+// one's crossed with each of the second's (axes too near parallel to have a direction are not
+// usable).
+class BoxPairAxes {
+ public:
+  static constexpr int kCount = 15;
+
+  BoxPairAxes(const WorldShape& first, const WorldShape& second) : first_(first), second_(second) {
+    BoxAxes(first, a_);
+    BoxAxes(second, b_);
+  }
+  // Works every axis out; Gap then needs no Prepare.
+  void PrepareAll() {
+    for (int k = 0; k < kCount; ++k) usable_[k] = Prepare(k);
+    prepared_ = true;
+  }
+  // The gap along axis k (false when it is not usable).
+  bool Gap(int k, Vector3 offset, float& gap) {
+    if (!prepared_) usable_[k] = Prepare(k);
+    if (!usable_[k]) return false;
+    gap = std::fabs(Vector3::Dot(offset, directions_[k])) - reaches_[k];
+    return true;
+  }
+  // Largest gap over the axes (all prepared), and the axis it is along (left alone when no axis
+  // is usable).
+  float Separation(Vector3 offset, int& widest) const {
+    float best = -std::numeric_limits<float>::max();
+    for (int k = 0; k < kCount; ++k) {
+      if (!usable_[k]) continue;
+      const float gap = std::fabs(Vector3::Dot(offset, directions_[k])) - reaches_[k];
+      if (gap > best) {
+        best = gap;
+        widest = k;
+      }
+    }
+    return best;
+  }
+
+ private:
+  bool Prepare(int k) {
+    const int i = k / 5, j = k % 5;
+    const Vector3 axis = j == 0 ? a_[i] : j == 1 ? b_[i] : Vector3::Cross(a_[i], b_[j - 2]);
     const float length = axis.magnitude();
-    if (length < kParallel) return;
+    if (length < kParallel) return false;
     const Vector3 l = axis / length;
     float reach = 0.0f;
-    for (int i = 0; i < 3; ++i)
-      reach += first.halfExtents[i] * std::fabs(Vector3::Dot(a[i], l)) +
-               second.halfExtents[i] * std::fabs(Vector3::Dot(b[i], l));
-    best = std::max(best, std::fabs(Vector3::Dot(offset, l)) - reach);
-  };
-  for (int i = 0; i < 3; ++i) {
-    test(a[i]);
-    test(b[i]);
-    for (int j = 0; j < 3; ++j) test(Vector3::Cross(a[i], b[j]));
+    for (int n = 0; n < 3; ++n)
+      reach += first_.halfExtents[n] * std::fabs(Vector3::Dot(a_[n], l)) +
+               second_.halfExtents[n] * std::fabs(Vector3::Dot(b_[n], l));
+    directions_[k] = l;
+    reaches_[k] = reach;
+    return true;
   }
-  return best;
+
+  const WorldShape& first_;
+  const WorldShape& second_;
+  Vector3 a_[3];
+  Vector3 b_[3];
+  Vector3 directions_[kCount];
+  float reaches_[kCount] = {};
+  bool usable_[kCount] = {};
+  bool prepared_ = false;
+};
+
+// Largest gap over the separating axes of two boxes.
+float BoxBoxSeparation(const WorldShape& first, const WorldShape& second) {
+  BoxPairAxes axes(first, second);
+  axes.PrepareAll();
+  int widest = 0;
+  return axes.Separation(second.center - first.center, widest);
 }
 
 }  // namespace
@@ -360,7 +409,29 @@ float WorldShape::Separation(const WorldShape& first, const WorldShape& second) 
   return SegmentBoxDistance(box, round.a, round.b) - round.radius;
 }
 
+float WorldShape::SeparationWithin(const WorldShape& first, const WorldShape& second, float within, int& hint) {
+  if (first.kind != Kind::Box || second.kind != Kind::Box) return Separation(first, second);
+  BoxPairAxes axes(first, second);
+  const Vector3 offset = second.center - first.center;
+  // The axis that parted the two most last time mostly still parts them.
+  float gap = 0.0f;
+  if (hint >= 0 && hint < BoxPairAxes::kCount && axes.Gap(hint, offset, gap) && gap > within) return gap;
+  axes.PrepareAll();
+  return axes.Separation(offset, hint);
+}
+
 float WorldShape::SweptSeparation(const WorldShape& first, Vector3 motion, const WorldShape& second, float within) {
+  if (first.kind == Kind::Box && second.kind == Kind::Box) {
+    // The axes stay while the first box only moves: worked out once for the whole search.
+    BoxPairAxes axes(first, second);
+    axes.PrepareAll();
+    int widest = 0;
+    const float now = axes.Separation(second.center - first.center, widest);
+    if (now <= 0.0f || motion.sqrMagnitude() == 0.0f) return now;
+    return MinimiseConvex(
+        [&](float s) { return axes.Separation(second.center - (first.center + motion * (s - 1.0f)), widest); },
+        motion.magnitude(), within);
+  }
   const float now = Separation(first, second);
   if (now <= 0.0f || motion.sqrMagnitude() == 0.0f) return now;
   // Separation changes no faster than the shapes move.

@@ -43,6 +43,11 @@ struct WorldShape {
   // otherwise (exact for round pairs and box-round pairs, a lower bound for box pairs).
   // It is convex in the translation of either shape, which lets sweeps minimise it.
   static float Separation(const WorldShape& first, const WorldShape& second);
+  // Separation(first, second) when that is at most `within`; otherwise a value above `within`
+  // and at most the separation. For two boxes the axis `hint` (kept by the caller for the pair)
+  // is tried first, and when it does not part them by more than `within` every axis is, and
+  // `hint` becomes the one that parts them most.
+  static float SeparationWithin(const WorldShape& first, const WorldShape& second, float within, int& hint);
   // The smallest separation while `first` moves by `motion` into its current place (it starts
   // at first - motion), as far as needed to tell whether it is at most `within`: the result is
   // at most `within` exactly when the smallest separation found by a full search is.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "engine/core/object_functions.h"
 #include "engine/core/time.h"
@@ -159,6 +161,39 @@ TEST_F(DynamicsTest, ABodyRestsOnTheGroundAndFreezingStopsAnAxis) {
   EXPECT_NEAR(body->transform().position().y, 0.5f, 0.02f);
   EXPECT_NEAR(body->transform().position().x, 0.0f, 1e-5f);
 }
+
+// A change of a resting body's own collider, with nothing else in the world changing.
+struct RestingChange {
+  const char* label;
+  std::function<void(GameObject&)> change;
+  // Where the ball's centre is a while after.
+  float lowest;
+  float highest;
+};
+
+class RestingChanges : public DynamicsTest, public ::testing::WithParamInterface<RestingChange> {};
+
+TEST_P(RestingChanges, ReachTheSimulation) {
+  AddBox(MakeObject("ground", {0, -0.5f, 0}), {20, 1, 20});
+  Rigidbody* body = Ball({0, 0.5f, 0});
+  body->SetUseGravity(true);
+  runtime().RunFor(1.5f, kStep);
+  GetParam().change(body->gameObject());
+  runtime().RunFor(1.5f, kStep);
+  EXPECT_GE(body->transform().position().y, GetParam().lowest);
+  EXPECT_LE(body->transform().position().y, GetParam().highest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Body, RestingChanges,
+    ::testing::Values(
+        RestingChange{"scaled_up", [](GameObject& go) { go.transform().SetLocalScale({2, 2, 2}); }, 0.95f, 1.05f},
+        RestingChange{"made_a_trigger",
+                      [](GameObject& go) { go.GetComponent<Engine::SphereCollider>()->SetIsTrigger(true); }, -1e9f,
+                      -1.0f},
+        RestingChange{"grown", [](GameObject& go) { go.GetComponent<Engine::SphereCollider>()->SetRadius(1.0f); },
+                      0.95f, 1.05f}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DynamicsTest, AGroundMovedFromCodeCatchesBodiesWhereItIsNow) {
   GameObject* ground = MakeObject("ground", {0, -0.5f, 0});
