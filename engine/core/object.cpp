@@ -5,6 +5,13 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
+#define WEBSWING_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WEBSWING_ASAN 1
+#endif
+#endif
+#if defined(WEBSWING_ASAN)
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -15,12 +22,12 @@ std::uint64_t nextId = 1;
 
 // A block kept for reuse is off limits to the program until it is taken again.
 void Poison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(WEBSWING_ASAN)
   ASAN_POISON_MEMORY_REGION(block, size);
 #endif
 }
 void Unpoison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(WEBSWING_ASAN)
   ASAN_UNPOISON_MEMORY_REGION(block, size);
 #endif
 }
@@ -43,11 +50,11 @@ class HandleBlocks {
   }
   static void Give(void* block) {
     Kept* kept = ThisThread();
-    if (!kept) return ::operator delete(block, Size);
+    if (!kept) return ::operator delete(block);
     try {
       kept->blocks.push_back(block);
     } catch (const std::bad_alloc&) {
-      return ::operator delete(block, Size);
+      return ::operator delete(block);
     }
     Poison(block, Size);
   }
@@ -58,7 +65,7 @@ class HandleBlocks {
     ~Kept() {
       for (void* block : blocks) {
         Unpoison(block, Size);
-        ::operator delete(block, Size);
+        ::operator delete(block);
       }
       Gone() = true;
     }
@@ -87,7 +94,7 @@ struct HandleAllocator {
     return static_cast<T*>(HandleBlocks<sizeof(T)>::Take());
   }
   void deallocate(T* block, std::size_t n) {
-    if (n != 1) return ::operator delete(block, n * sizeof(T));
+    if (n != 1) return ::operator delete(block);
     HandleBlocks<sizeof(T)>::Give(block);
   }
   template <class U>
