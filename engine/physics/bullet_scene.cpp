@@ -523,12 +523,12 @@ void BulletScene::SyncIn(const std::vector<ColliderBody>& colliders, const std::
 
 void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders, const std::vector<Rigidbody*>& bodies,
                              std::uint64_t listing, const PhysicsSettings& settings) {
-  const std::uint64_t sync = state_->syncs;
   // The parts stand with nothing gathered while nothing they are made from can have changed:
   // the same lists of colliders and bodies, no shape or trigger setting anywhere, every part
   // on its body's own object (one further down is taken anew every step), and no scale set
   // anywhere or every part's collider at the scale its part was made at.
   State& s = *state_;
+  const std::uint64_t sync = s.syncs;
   const State::PartCounts counts{listing, Collider::shapeEdits(), Collider::triggerEdits(), Transform::scaleChanges()};
   const State::PartCounts& last = s.partCounts;
   const bool partsStand = last.listing == counts.listing && last.shapeEdits == counts.shapeEdits &&
@@ -539,24 +539,24 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders, const s
   // mostly follow one another, and bodies mostly come in the order of their colliders, so the
   // last entry and the one after it are tried first).
   if (!partsStand) {
-    state_->childParts = 0;
-    state_->partSources.clear();
-    auto at = state_->bodies.end();
+    s.childParts = 0;
+    s.partSources.clear();
+    auto at = s.bodies.end();
     for (const ColliderBody& live : colliders) {
       const Collider& collider = *live.collider;
       if (collider.isTrigger() || !live.simulated) continue;
       const std::uint64_t bodyId = live.body->instanceId();
-      if (at == state_->bodies.end() || at->first != bodyId) {
-        const auto next = at == state_->bodies.end() ? at : std::next(at);
-        at = next != state_->bodies.end() && next->first == bodyId ? next : state_->bodies.try_emplace(bodyId).first;
+      if (at == s.bodies.end() || at->first != bodyId) {
+        const auto next = at == s.bodies.end() ? at : std::next(at);
+        at = next != s.bodies.end() && next->first == bodyId ? next : s.bodies.try_emplace(bodyId).first;
         at->second.Gathering(sync);
       }
       State::Body* entry = &at->second;
       const std::size_t k = entry->gatheredCount++;
       const State::Body::Source source{collider.instanceId(), collider.shapeRevision(), collider.transform().lossyScale(),
                                        &collider.gameObject() == &live.body->gameObject()};
-      if (!source.own) ++state_->childParts;
-      state_->partSources.push_back({&collider, entry, k});
+      if (!source.own) ++s.childParts;
+      s.partSources.push_back({&collider, entry, k});
       const bool kept =
           source.own && k < entry->parts.size() && k < entry->sources.size() && entry->sources[k] == source;
       if (kept && !entry->differs) continue;
@@ -571,14 +571,14 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders, const s
     }
   }
   // Both in id order: entries of bodies gone are removed on the way.
-  auto it = state_->bodies.begin();
-  state_->live.clear();
+  auto it = s.bodies.begin();
+  s.live.clear();
   for (Rigidbody* rigidbody : bodies) {
     const std::uint64_t id = rigidbody->instanceId();
-    while (it != state_->bodies.end() && it->first < id) it = state_->RemoveBody(it);
-    if (it == state_->bodies.end() || it->first != id) it = state_->bodies.try_emplace(it, id);
+    while (it != s.bodies.end() && it->first < id) it = s.RemoveBody(it);
+    if (it == s.bodies.end() || it->first != id) it = s.bodies.try_emplace(it, id);
     State::Body& entry = (it++)->second;
-    state_->live.push_back(&entry);
+    s.live.push_back(&entry);
     const bool made = !entry.body;
     if (partsStand) {
       entry.differs = false;
@@ -596,7 +596,7 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders, const s
     if (!shapeChanged && !typeChanged && filter == entry.filter) continue;
 
     if (made) {
-      state_->bodiesChanged = true;
+      s.bodiesChanged = true;
       entry.rigidbody = rigidbody;
       entry.compound = std::make_unique<btCompoundShape>();
       btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, entry.compound.get());
@@ -611,10 +611,10 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders, const s
       entry.writtenPosition = t.position();
       entry.writtenRotation = t.rotation();
     } else {
-      state_->WakeAround(*entry.body);
-      state_->world.removeRigidBody(entry.body.get());
+      s.WakeAround(*entry.body);
+      s.world.removeRigidBody(entry.body.get());
       State::Place(entry);
-      state_->linksCounted = false;
+      s.linksCounted = false;
     }
     if (shapeChanged) {
       auto compound = std::make_unique<btCompoundShape>();
@@ -646,14 +646,14 @@ void BulletScene::SyncBodies(const std::vector<ColliderBody>& colliders, const s
       entry.body->setMassProps(entry.mass, inertia);
     }
     entry.body->updateInertiaTensor();
-    state_->world.addRigidBody(entry.body.get(), filter.group, filter.mask);
+    s.world.addRigidBody(entry.body.get(), filter.group, filter.mask);
     // Awake after any change (a kinematic one works out its velocity before it rests again).
     entry.body->forceActivationState(ACTIVE_TAG);
     entry.body->setDeactivationTime(0);
     entry.rigidbody->sleeping_ = false;
-    state_->WakeAround(*entry.body);
+    s.WakeAround(*entry.body);
   }
-  while (it != state_->bodies.end()) it = state_->RemoveBody(it);
+  while (it != s.bodies.end()) it = s.RemoveBody(it);
 }
 
 void BulletScene::SyncStatics(const std::vector<ColliderBody>& colliders, const PhysicsSettings& settings) {

@@ -176,7 +176,7 @@ class BoxPairAxes {
   bool Gap(int k, Vector3 offset, float& gap) {
     if (!prepared_) usable_[k] = Prepare(k);
     if (!usable_[k]) return false;
-    gap = std::fabs(Vector3::Dot(offset, directions_[k])) - reaches_[k];
+    gap = GapAlong(k, offset);
     return true;
   }
   // Largest gap over the axes (all prepared), and the axis it is along (left alone when no axis
@@ -185,7 +185,7 @@ class BoxPairAxes {
     float best = -std::numeric_limits<float>::max();
     for (int k = 0; k < kCount; ++k) {
       if (!usable_[k]) continue;
-      const float gap = std::fabs(Vector3::Dot(offset, directions_[k])) - reaches_[k];
+      const float gap = GapAlong(k, offset);
       if (gap > best) {
         best = gap;
         widest = k;
@@ -195,6 +195,7 @@ class BoxPairAxes {
   }
 
  private:
+  float GapAlong(int k, Vector3 offset) const { return std::fabs(Vector3::Dot(offset, directions_[k])) - reaches_[k]; }
   bool Prepare(int k) {
     const int i = k / 5, j = k % 5;
     const Vector3 axis = j == 0 ? a_[i] : j == 1 ? b_[i] : Vector3::Cross(a_[i], b_[j - 2]);
@@ -421,22 +422,23 @@ float WorldShape::SeparationWithin(const WorldShape& first, const WorldShape& se
 }
 
 float WorldShape::SweptSeparation(const WorldShape& first, Vector3 motion, const WorldShape& second, float within) {
+  // Separation changes no faster than the shapes move: `at(s)` is the separation with the first
+  // shape at s of its way (s = 1: where it is now), and `now` that at s = 1.
+  const auto sweep = [&](float now, auto&& at) {
+    if (now <= 0.0f || motion.sqrMagnitude() == 0.0f) return now;
+    return MinimiseConvex(at, motion.magnitude(), within);
+  };
   if (first.kind == Kind::Box && second.kind == Kind::Box) {
     // The axes stay while the first box only moves: worked out once for the whole search.
     BoxPairAxes axes(first, second);
     axes.PrepareAll();
     int widest = 0;
-    const float now = axes.Separation(second.center - first.center, widest);
-    if (now <= 0.0f || motion.sqrMagnitude() == 0.0f) return now;
-    return MinimiseConvex(
-        [&](float s) { return axes.Separation(second.center - (first.center + motion * (s - 1.0f)), widest); },
-        motion.magnitude(), within);
+    return sweep(axes.Separation(second.center - first.center, widest), [&](float s) {
+      return axes.Separation(second.center - (first.center + motion * (s - 1.0f)), widest);
+    });
   }
-  const float now = Separation(first, second);
-  if (now <= 0.0f || motion.sqrMagnitude() == 0.0f) return now;
-  // Separation changes no faster than the shapes move.
-  return MinimiseConvex([&](float s) { return Separation(first.Translated(motion * (s - 1.0f)), second); },
-                        motion.magnitude(), within);
+  return sweep(Separation(first, second),
+               [&](float s) { return Separation(first.Translated(motion * (s - 1.0f)), second); });
 }
 
 }  // namespace Engine

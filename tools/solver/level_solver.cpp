@@ -176,13 +176,11 @@ Solution LevelSolver::Solve() const {
     const float aim = node.aims[next.aim].first;
     ++solution.shotsPlayed;
     const ShotOutcome outcome = Play(world, aim, options_.goal);
-    if (outcome == ShotOutcome::NoMove) {
-      // The frames waited for a move ran on: the world no longer stands in the node's state
-      // (a body still falling has gone on), so the next try replays its line.
-      at = -1;
-      continue;
-    }
+    // The world no longer stands in the node's state, even after a try in which nothing moved
+    // (the frames waited for a move ran on, and a body still falling has gone on): the next try
+    // replays its line.
     at = -1;
+    if (outcome == ShotOutcome::NoMove) continue;
     std::vector<float> line = node.shots;
     line.push_back(aim);
     // A line found by going on from states reached without a retry is played once more from
